@@ -1,0 +1,120 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+class EngineSystem;
+class Input;
+class ObjectRegistry;
+class PlayerPrefs;
+class Resources;
+class RoutineScheduler;
+class SceneManager;
+class Window;
+
+struct EngineConfig {
+  /// None: no window and no GL (logic tests). Offscreen: SDL's offscreen
+  /// driver, GL ES through EGL and Mesa (headless runs, pixel tests).
+  /// Window: a desktop window.
+  enum class Video { None, Offscreen, Window };
+  Video video = Video::None;
+  int width = 1280;
+  int height = 720;
+  std::string title = "vrel";
+  /// The player's data folder; empty: $XDG_DATA_HOME/vrel or ~/.local/share/vrel.
+  std::filesystem::path dataDir;
+  /// Where data assets are read; empty: the source tree's assets/.
+  std::filesystem::path assetsDir;
+  /// Where real time is read; null: the system clock.
+  std::shared_ptr<ClockSource> clock;
+};
+
+/// The engine: owns the objects, scenes, time, input, resources, stored
+/// settings and the systems, and runs the frame. One engine exists at a
+/// time; the static facades (Time, SceneManager, Input, ...) act on it.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine. Asserts that there is one.
+  static Engine& Instance();
+  static bool HasInstance();
+
+  /// Runs one whole frame.
+  void Frame();
+  /// Runs frames until quit is requested or `maxFrames` have run (negative:
+  /// no limit), pacing to the target frame rate on a real clock.
+  int Run(int maxFrames = -1);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// True between the start and the end of `Frame`.
+  bool inFrame() const { return inFrame_; }
+
+  /// Adds a system (see EngineSystem); the engine owns it.
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+  void UnloadUnusedAssets();
+
+  /// Platform entry points (and tests'): the window gained or lost focus, the
+  /// app went to the background or came back. Each change reaches every awake
+  /// behaviour once; losing focus also pauses.
+  void SetFocus(bool focused);
+  void SetPaused(bool paused);
+
+  const EngineConfig& config() const { return config_; }
+  Time::State& timeState() { return time_; }
+  ObjectRegistry& objects() { return *objects_; }
+  RoutineScheduler& routines() { return *routines_; }
+  SceneManager& scenes() { return *scenes_; }
+  Input& input() { return *input_; }
+  Resources& resources() { return *resources_; }
+  PlayerPrefs& prefs() { return *prefs_; }
+  /// The window, or null with Video::None.
+  Window* window() { return window_.get(); }
+  bool isFocused() const { return focused_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+ private:
+  void PollEvents();
+  void Shutdown();
+
+  EngineConfig config_;
+  Time::State time_;
+  std::unique_ptr<ObjectRegistry> objects_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<PlayerPrefs> prefs_;
+  std::unique_ptr<Window> window_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  bool focused_ = true;
+  bool paused_ = false;
+  bool shutDown_ = false;
+  int targetFrameRate_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/core/object_registry.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/routine_scheduler.h"
+
+namespace engine {
+namespace {
+
+int gCallbackDepth = 0;  // callbacks under way on the main thread
+
+// Exceptions never cross the frame loop: a throwing callback is logged and
+// the frame goes on.
+template <class F>
+void Guarded(const char* callback, Behaviour& behaviour, F&& f) {
+  struct Depth {
+    Depth() { ++gCallbackDepth; }
+    ~Depth() { --gCallbackDepth; }
+  } depth;
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw: ", e.what());
+  } catch (...) {
+    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw an unknown exception");
+  }
+}
+
+bool Runs(const Behaviour& b) {
+  return BehaviourCalls::IsStarted(b) && b.enabled() && !b.IsDestroying() && b.gameObject().activeInHierarchy() &&
+         !b.gameObject().IsDestroying();
+}
+
+}  // namespace
+
+ObjectRegistry::ObjectRegistry() = default;
+
+bool ObjectRegistry::IsDispatching() const { return gCallbackDepth > 0 || buildDepth_ > 0; }
+ObjectRegistry::~ObjectRegistry() = default;
+
+GameObject* ObjectRegistry::Create(std::string name, Transform* parent, Scene* scene) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* object = owned.get();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    object->transform_.AttachTo(parent, parent->childCount());
+    object->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+  } else {
+    object->scene_ = scene;
+  }
+  if (buildDepth_ > 0) {
+    pendingBirth_.emplace_back(object);
+  } else {
+    object->born_ = true;  // no components yet: nothing to wake
+  }
+  return object;
+}
+
+void ObjectRegistry::OnComponentAttached(GameObject& object, Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (!behaviour) return;
+  behaviours_.push_back(behaviour);
+  if (object.born_ && object.activeInHierarchy_) Wake(*behaviour);
+}
+
+void ObjectRegistry::Wake(Behaviour& b) {
+  if (b.IsDestroying() || b.gameObject().IsDestroying()) return;
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    Guarded("Awake", b, [&] { BehaviourCalls::Awake(b); });
+    if (!b.startQueued_) {
+      b.startQueued_ = true;
+      pendingStart_.emplace_back(&b);
+    }
+  }
+  if (b.enabled_ && !b.enableCalled_ && b.gameObject().activeInHierarchy_ && !b.IsDestroying()) {
+    b.enableCalled_ = true;
+    Guarded("OnEnable", b, [&] { BehaviourCalls::OnEnable(b); });
+  }
+}
+
+void ObjectRegistry::Disable(Behaviour& b) {
+  if (b.enableCalled_) {
+    b.enableCalled_ = false;
+    Guarded("OnDisable", b, [&] { BehaviourCalls::OnDisable(b); });
+  }
+}
+
+void ObjectRegistry::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Waking may build more (an Awake that instantiates a template): those
+  // births join the list and are handled in this same loop.
+  for (std::size_t i = 0; i < pendingBirth_.size(); ++i) {
+    GameObject* object = pendingBirth_[i].Get();
+    if (!object || object->born_) continue;
+    object->born_ = true;
+    if (!object->activeInHierarchy_ || object->IsDestroying()) continue;
+    for (std::size_t c = 0; c < object->components_.size(); ++c) {
+      if (auto* b = dynamic_cast<Behaviour*>(object->components_[c].get())) {
+        if (!object->activeInHierarchy_) break;
+        Wake(*b);
+      }
+    }
+  }
+  pendingBirth_.clear();
+}
+
+void ObjectRegistry::SetActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  object.activeSelf_ = active;
+  Transform* parent = object.transform_.parent();
+  Refresh(object, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void ObjectRegistry::OnParentChanged(GameObject& object) {
+  Transform* parent = object.transform_.parent();
+  Refresh(object, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void ObjectRegistry::Refresh(GameObject& object, bool parentActive) {
+  bool now = parentActive && object.activeSelf_;
+  if (now == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = now;
+  if (object.born_) {
+    for (std::size_t c = 0; c < object.components_.size(); ++c) {
+      auto* b = dynamic_cast<Behaviour*>(object.components_[c].get());
+      if (!b) continue;
+      if (object.activeInHierarchy_ != now) break;  // a callback changed it again
+      if (now) {
+        Wake(*b);
+      } else {
+        if (b->routineCount_ > 0) Engine::Instance().routines().StopAll(*b);
+        Disable(*b);
+      }
+    }
+  }
+  auto children = object.transform_.children();
+  for (Transform* child : children) {
+    if (child->parent() == &object.transform_) Refresh(child->gameObject(), object.activeInHierarchy_);
+  }
+}
+
+void ObjectRegistry::SetEnabled(Behaviour& b, bool enabled) {
+  if (b.enabled_ == enabled) return;
+  b.enabled_ = enabled;
+  GameObject& object = b.gameObject();
+  if (!object.born_ || !object.activeInHierarchy_) return;
+  if (enabled) {
+    Wake(b);
+  } else {
+    Disable(b);
+  }
+}
+
+void ObjectRegistry::Destroy(Object* object, float delaySeconds, double gameTime) {
+  if (!object || object->destroying_) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({Handle<Object>(object), gameTime + delaySeconds});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    MarkSubtree(*go);
+  } else {
+    object->destroying_ = true;
+  }
+  destroyQueue_.push_back(object);
+}
+
+void ObjectRegistry::MarkSubtree(GameObject& object) {
+  object.destroying_ = true;
+  for (auto& c : object.components_) c->destroying_ = true;
+  for (Transform* child : object.transform_.children()) MarkSubtree(child->gameObject());
+}
+
+void ObjectRegistry::ProcessDelayedDestroys(double gameTime) {
+  if (delayed_.empty()) return;
+  std::vector<Object*> due;
+  std::erase_if(delayed_, [&](const Delayed& d) {
+    if (!d.object) return true;
+    if (d.at > gameTime) return false;
+    due.push_back(d.object.Get());
+    return true;
+  });
+  for (Object* object : due) Destroy(object, 0, gameTime);
+}
+
+void ObjectRegistry::Retire(Component& component) {
+  if (component.retired_) return;
+  component.retired_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->routineCount_ > 0) Engine::Instance().routines().StopAll(*b);
+    Disable(*b);
+    if (b->awoken_) Guarded("OnDestroy", *b, [&] { BehaviourCalls::OnDestroy(*b); });
+  }
+}
+
+void ObjectRegistry::Retire(GameObject& object) {
+  if (object.retired_) return;
+  object.retired_ = true;
+  object.destroying_ = true;
+  for (std::size_t c = 0; c < object.components_.size(); ++c) {
+    object.components_[c]->destroying_ = true;
+    Retire(*object.components_[c]);
+  }
+  auto children = object.transform_.children();
+  for (Transform* child : children) Retire(child->gameObject());
+}
+
+void ObjectRegistry::FlushDestroyed() {
+  if (destroyQueue_.empty() || freeing_) return;
+  freeing_ = true;
+  // Callbacks may destroy more; a bounded number of rounds keeps a callback
+  // that destroys on every OnDestroy from spinning forever.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    std::vector<GameObject*> roots;
+    for (Object* object : queue) {
+      if (auto* go = dynamic_cast<GameObject*>(object)) {
+        Retire(*go);
+        roots.push_back(go);
+      } else {
+        Retire(static_cast<Component&>(*object));
+      }
+    }
+    for (GameObject* root : roots) root->transform_.DetachFromParent();
+
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->retired_ || b->gameObject().retired_; });
+    for (auto& object : objects_) {
+      if (object->retired_) continue;
+      std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->retired_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->retired_; });
+  }
+  if (!destroyQueue_.empty()) Log::Error("Destruction did not settle: OnDestroy keeps destroying objects");
+  freeing_ = false;
+}
+
+void ObjectRegistry::DestroyScene(const Scene* scene) {
+  for (auto& object : objects_) {
+    if (!object->transform_.parent() && object->scene_ == scene) Destroy(object.get(), 0, 0);
+  }
+}
+
+void ObjectRegistry::DestroyAll() {
+  for (auto& object : objects_) {
+    if (!object->transform_.parent()) Destroy(object.get(), 0, 0);
+  }
+  FlushDestroyed();
+}
+
+void ObjectRegistry::RunStarts() {
+  if (pendingStart_.empty()) return;
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& handle : pending) {
+    Behaviour* b = handle.Get();
+    if (!b || b->started_) continue;
+    if (b->IsDestroying()) continue;
+    if (!b->enabled_ || !b->gameObject().activeInHierarchy_) {
+      pendingStart_.push_back(handle);  // starts once it is first enabled and active
+      continue;
+    }
+    b->started_ = true;
+    Guarded("Start", *b, [&] { BehaviourCalls::Start(*b); });
+  }
+}
+
+void ObjectRegistry::RunFixedUpdate() {
+  std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (Runs(*b)) Guarded("FixedUpdate", *b, [&] { BehaviourCalls::FixedUpdate(*b); });
+  }
+}
+
+void ObjectRegistry::RunUpdate() {
+  std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (Runs(*b)) Guarded("Update", *b, [&] { BehaviourCalls::Update(*b); });
+  }
+}
+
+void ObjectRegistry::RunLateUpdate() {
+  std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (Runs(*b)) Guarded("LateUpdate", *b, [&] { BehaviourCalls::LateUpdate(*b); });
+  }
+}
+
+void ObjectRegistry::ForEachAwakeBehaviour(const std::function<void(Behaviour&)>& fn) {
+  std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->awoken_ && !b->IsDestroying()) Guarded("callback", *b, [&] { fn(*b); });
+  }
+}
+
+BuildScope::BuildScope() { Engine::Instance().objects().BeginBuild(); }
+BuildScope::~BuildScope() { Engine::Instance().objects().EndBuild(); }
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+
+/// Owns every game object and runs their lifecycle: birth (Awake/OnEnable),
+/// Start, the per-frame calls, activation changes and deferred destruction.
+/// Owned by the engine; game code reaches it through GameObject and the free
+/// functions of game_object.h.
+class ObjectRegistry {
+ public:
+  ObjectRegistry();
+  ~ObjectRegistry();
+
+  GameObject* Create(std::string name, Transform* parent, Scene* scene);
+  void OnComponentAttached(GameObject& object, Component& component);
+  void SetActive(GameObject& object, bool active);
+  void OnParentChanged(GameObject& object);
+  void SetEnabled(Behaviour& behaviour, bool enabled);
+  void Destroy(Object* object, float delaySeconds, double gameTime);
+
+  /// While a build runs (nested builds count), new objects and components do
+  /// not wake; when the outermost build ends, each new object, in creation
+  /// order, gets Awake then OnEnable on its behaviours.
+  void BeginBuild() { ++buildDepth_; }
+  /// True while a build or any behaviour callback is under way.
+  bool IsDispatching() const;
+  void EndBuild();
+
+  // Frame phases, in the order the loop calls them.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void ProcessDelayedDestroys(double gameTime);
+  /// Frees everything flagged for destruction: OnDisable, OnDestroy, then
+  /// the memory. Callbacks may destroy more; those are freed in the same call.
+  void FlushDestroyed();
+
+  /// Flags every object whose root is in `scene`.
+  void DestroyScene(const Scene* scene);
+  void DestroyAll();
+  /// Calls `fn` on every awake behaviour, in creation order.
+  void ForEachAwakeBehaviour(const std::function<void(Behaviour&)>& fn);
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  std::size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  void Refresh(GameObject& object, bool parentActive);
+  void Wake(Behaviour& behaviour);
+  void Disable(Behaviour& behaviour);
+  void MarkSubtree(GameObject& object);
+  void Retire(GameObject& object);
+  void Retire(Component& component);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // creation order; compacted at flush
+  std::vector<Handle<Behaviour>> pendingStart_;
+  std::vector<Handle<GameObject>> pendingBirth_;
+  std::vector<Object*> destroyQueue_;
+  struct Delayed {
+    Handle<Object> object;
+    double at;
+  };
+  std::vector<Delayed> delayed_;
+  int buildDepth_ = 0;
+  bool freeing_ = false;
+};
+
+/// Runs a build (see ObjectRegistry::BeginBuild) for its lifetime.
+class BuildScope {
+ public:
+  BuildScope();
+  ~BuildScope();
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace engine

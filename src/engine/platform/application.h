@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+/// The app as the platform sees it. Static accessors act on the running engine.
+class Application {
+ public:
+  /// The player's data folder (created at start-up).
+  static const std::filesystem::path& persistentDataPath();
+  /// Asks the loop to stop after the current frame.
+  static void Quit();
+  /// Frames per second the loop paces to on a real clock; -1: as fast as
+  /// the display (or the machine) allows.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  /// 1: wait for vertical sync; 0: do not.
+  static void SetVSyncCount(int count);
+  static bool isFocused();
+  /// True without a desktop window (offscreen or no video).
+  static bool isHeadless();
+};
+
+/// The size of the drawing surface in pixels.
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/math_types.h"
+#include "engine/input/input.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace testing_support {
+
+/// Boots the engine headless on a manual clock, in a fresh data folder that
+/// is removed afterwards, and captures the log.
+class TestEngine {
+ public:
+  struct Options {
+    engine::EngineConfig::Video video = engine::EngineConfig::Video::None;
+    int width = 1280;
+    int height = 720;
+    /// Keep the data folder of an earlier engine (a "restart").
+    std::filesystem::path dataDir;
+  };
+
+  TestEngine();
+  explicit TestEngine(Options options);
+  ~TestEngine();
+
+  engine::Engine& engine() { return *engine_; }
+  engine::ManualClock& clock() { return *clock_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  /// Advances the clock by `dt` and runs a frame, `frames` times.
+  void Step(int frames = 1, double dt = 1.0 / 60.0);
+  /// Runs frames of `dt` until `seconds` have passed on the clock.
+  void StepSeconds(double seconds, double dt = 1.0 / 60.0);
+
+  void RegisterScene(std::string name, std::function<void()> builder);
+  /// Loads a scene at once (between frames).
+  void LoadScene(std::string_view name);
+
+  /// A press at `position` (pixels from the lower-left corner) in the next
+  /// frame and its release in the frame after; steps both frames.
+  void Tap(engine::Vec2 position);
+  /// Presses and releases a key over two frames.
+  void PressKey(engine::KeyCode key);
+
+  /// Any object with this name, active or not.
+  engine::GameObject* Find(std::string_view name) const;
+
+  const std::vector<std::string>& logLines() const { return *log_; }
+  bool LogContains(std::string_view text) const;
+
+ private:
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
+  std::shared_ptr<engine::ManualClock> clock_;
+  std::shared_ptr<std::vector<std::string>> log_;
+  engine::Log::Sink previousSink_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+/// A fresh, empty folder under the system's temp folder.
+std::filesystem::path MakeTempDir(std::string_view stem);
+
+}  // namespace testing_support
