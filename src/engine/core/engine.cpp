@@ -68,6 +68,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     window_ = Window::Create(config_.title, config_.width, config_.height,
                              config_.video == EngineConfig::Video::Offscreen);
   }
+
+  // The engine's systems, in the order the loop drives them (one line each).
 }
 
 Engine::~Engine() {
