@@ -1,0 +1,138 @@
+#include "engine/codec/image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// SDL_RWops that appends to a byte vector, for the encoders.
+struct VectorWriter {
+  static SDL_RWops* Open(std::vector<std::uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = out;
+    rw->hidden.unknown.data2 = nullptr;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(Buffer(ctx).size()); };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+      auto& position = Position(ctx);
+      Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position : static_cast<Sint64>(Buffer(ctx).size());
+      position = std::max<Sint64>(0, base + offset);
+      return position;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+      auto& buffer = Buffer(ctx);
+      auto& position = Position(ctx);
+      std::size_t bytes = size * count;
+      std::size_t end = static_cast<std::size_t>(position) + bytes;
+      if (buffer.size() < end) buffer.resize(end);
+      std::memcpy(buffer.data() + position, data, bytes);
+      position = static_cast<Sint64>(end);
+      return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+      SDL_FreeRW(ctx);
+      return 0;
+    };
+    return rw;
+  }
+  static std::vector<std::uint8_t>& Buffer(SDL_RWops* ctx) {
+    return *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+  }
+  static Sint64& Position(SDL_RWops* ctx) {
+    // The position lives in the pointer-sized second slot.
+    return *reinterpret_cast<Sint64*>(&ctx->hidden.unknown.data2);
+  }
+};
+
+SDL_Surface* WrapSurface(const Image& image) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                            image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+}
+
+}  // namespace
+
+void Image::FlipVertically() {
+  std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = Pixel(0, y);
+    std::uint8_t* b = Pixel(0, height - 1 - y);
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+}
+
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
+  if (bytes.empty()) {
+    Log::Error("DecodeImage: no bytes");
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    Log::Error("DecodeImage: not a picture (", IMG_GetError(), ")");
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) > maxPixels) {
+    Log::Error("DecodeImage: picture of ", loaded->w, "x", loaded->h, " is too large");
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Error("DecodeImage: conversion failed (", SDL_GetError(), ")");
+    return std::nullopt;
+  }
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(image.Pixel(0, y), static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+  std::vector<std::uint8_t> out;
+  if (image.IsEmpty()) return out;
+  SDL_Surface* surface = WrapSurface(image);
+  SDL_RWops* rw = VectorWriter::Open(&out);
+  if (!surface || !rw || IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+  if (surface) SDL_FreeSurface(surface);
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+  std::vector<std::uint8_t> out;
+  if (image.IsEmpty()) return out;
+  SDL_Surface* surface = WrapSurface(image);
+  SDL_RWops* rw = VectorWriter::Open(&out);
+  if (!surface || !rw || IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100)) != 0) out.clear();
+  if (surface) SDL_FreeSurface(surface);
+  return out;
+}
+
+bool WritePngFile(const Image& image, const std::string& path) {
+  auto png = EncodePng(image);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (png.empty() || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+    Log::Error("WritePngFile: could not write '", path, "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
