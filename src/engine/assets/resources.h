@@ -50,6 +50,9 @@ class Resources {
   /// The full path of an asset, or nothing.
   static std::optional<std::filesystem::path> Locate(std::string_view path);
   static const std::filesystem::path& root();
+  /// Drops cached data assets and asks every engine system to drop what
+  /// nothing uses any more.
+  static void UnloadUnusedAssets();
 
   explicit Resources(std::filesystem::path root);
   void ClearCache() { cache_.clear(); }

@@ -12,45 +12,43 @@
 namespace engine {
 namespace {
 
-// SDL_RWops that appends to a byte vector, for the encoders.
+// SDL_RWops that writes into a byte vector, for the encoders.
 struct VectorWriter {
+  std::vector<std::uint8_t>* buffer;
+  Sint64 position = 0;
+
   static SDL_RWops* Open(std::vector<std::uint8_t>* out) {
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = out;
-    rw->hidden.unknown.data2 = nullptr;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(Buffer(ctx).size()); };
+    rw->hidden.unknown.data1 = new VectorWriter{out};
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(Self(ctx).buffer->size()); };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-      auto& position = Position(ctx);
-      Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position : static_cast<Sint64>(Buffer(ctx).size());
-      position = std::max<Sint64>(0, base + offset);
-      return position;
+      VectorWriter& self = Self(ctx);
+      Sint64 base = whence == RW_SEEK_SET   ? 0
+                    : whence == RW_SEEK_CUR ? self.position
+                                            : static_cast<Sint64>(self.buffer->size());
+      self.position = std::max<Sint64>(0, base + offset);
+      return self.position;
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-      auto& buffer = Buffer(ctx);
-      auto& position = Position(ctx);
+      VectorWriter& self = Self(ctx);
       std::size_t bytes = size * count;
-      std::size_t end = static_cast<std::size_t>(position) + bytes;
-      if (buffer.size() < end) buffer.resize(end);
-      std::memcpy(buffer.data() + position, data, bytes);
-      position = static_cast<Sint64>(end);
+      std::size_t end = static_cast<std::size_t>(self.position) + bytes;
+      if (self.buffer->size() < end) self.buffer->resize(end);
+      std::memcpy(self.buffer->data() + self.position, data, bytes);
+      self.position = static_cast<Sint64>(end);
       return count;
     };
     rw->close = [](SDL_RWops* ctx) -> int {
+      delete &Self(ctx);
       SDL_FreeRW(ctx);
       return 0;
     };
     return rw;
   }
-  static std::vector<std::uint8_t>& Buffer(SDL_RWops* ctx) {
-    return *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
-  }
-  static Sint64& Position(SDL_RWops* ctx) {
-    // The position lives in the pointer-sized second slot.
-    return *reinterpret_cast<Sint64*>(&ctx->hidden.unknown.data2);
-  }
+  static VectorWriter& Self(SDL_RWops* ctx) { return *static_cast<VectorWriter*>(ctx->hidden.unknown.data1); }
 };
 
 SDL_Surface* WrapSurface(const Image& image) {

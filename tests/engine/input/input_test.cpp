@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "support/test_engine.h"
+
+using engine::Input;
+using engine::InputEvent;
+using engine::KeyCode;
+
+namespace {
+
+// Samples the input state in Update each frame, as game code reads it.
+struct Probe : engine::Behaviour {
+  std::vector<std::string> frames;
+  void Update() override {
+    std::string s;
+    if (Input::GetMouseButtonDown(0)) s += "down ";
+    if (Input::GetMouseButton(0)) s += "held ";
+    if (Input::GetMouseButtonUp(0)) s += "up ";
+    if (Input::touchCount() > 0) {
+      auto t = Input::GetTouch(0);
+      s += "touch" + std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(static_cast<int>(t.position.x)) + " ";
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) s += "back ";
+    if (!Input::inputString().empty()) s += "text:" + Input::inputString();
+    frames.push_back(s);
+  }
+};
+
+TEST(InputTest, APressAndReleaseInOneFrameAreSeenOverTwoFrames) {
+  testing_support::TestEngine t;
+  auto* probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
+  t.Step();
+  probe->frames.clear();
+  t.Tap({100, 50});
+  t.Step();
+  ASSERT_EQ(probe->frames.size(), 3u);
+  EXPECT_EQ(probe->frames[0], "down held touch0@100 ");   // Began
+  EXPECT_EQ(probe->frames[1], "up touch3@100 ");          // Ended
+  EXPECT_EQ(probe->frames[2], "");
+}
+
+TEST(InputTest, KeysTextAndDragsFromInjection) {
+  testing_support::TestEngine t;
+  auto* probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
+  t.Step();
+  probe->frames.clear();
+  t.PressKey(KeyCode::Escape);
+  InputEvent text;
+  text.type = InputEvent::Type::Text;
+  text.text = "ab";
+  Input::Inject(text);
+  Input::Inject(InputEvent::Pointer(InputEvent::Type::PointerDown, {10, 10}));
+  t.Step();
+  Input::Inject(InputEvent::Pointer(InputEvent::Type::PointerMove, {30, 10}));
+  t.Step();
+  ASSERT_EQ(probe->frames.size(), 4u);
+  EXPECT_EQ(probe->frames[0], "back ");
+  EXPECT_EQ(probe->frames[1], "");
+  EXPECT_EQ(probe->frames[2], "down held touch0@10 text:ab");
+  EXPECT_EQ(probe->frames[3], "held touch1@30 ");  // Moved
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition.x, 20);
+}
+
+}  // namespace
