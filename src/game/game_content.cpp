@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
+  LocalizationManager::RegisterTemplate();
 }
 
 }  // namespace game
