@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libgles-dev libegl-dev libgl1-mesa-dri libglm-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   fonts-dejavu-core fonts-wqy-microhei
   libbox2d-dev zlib1g-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
