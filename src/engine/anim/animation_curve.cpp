@@ -82,7 +82,9 @@ float AnimationCurve::Integrate(float from, float to, int slices) const {
 int AnimationCurve::AddKey(Keyframe key) {
   auto at = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   if (at != keys_.end() && at->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+  auto index = at - keys_.begin();
+  keys_.insert(at, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, Keyframe key) {

@@ -50,6 +50,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetStates() {
+  ++resets_;
   layers_.clear();
   values_.clear();
   if (!controller_) return;
@@ -82,6 +83,8 @@ void Animator::Evaluate(float deltaTime) {
   if (!controller_) return;
   std::shared_ptr<const AnimatorController> playing = controller_;  // kept alive across callbacks
   for (int i = 0; i < layerCount(); ++i) {
+    // A setter or callback may have switched the animator off or swapped its controller.
+    if (!live_ || controller_ != playing) return;
     LayerState& layer = layers_[static_cast<std::size_t>(i)];
     if (layer.state < 0) continue;
     const AnimatorState& state = playing->layer(i).state(layer.state);
@@ -95,12 +98,8 @@ void Animator::Evaluate(float deltaTime) {
     float to = layer.normalizedTime;
     bool inclusive = layer.entered;
     layer.entered = false;
-    if (!RunEvents(i, state, from, to, inclusive)) {
-      // A callback played another state (which wrote its pose), changed the
-      // controller or switched the animator off: what it did stands.
-      if (controller_ != playing || !isActiveAndEnabled()) return;
-      continue;
-    }
+    // When a callback played another state, that wrote its pose: what it did stands.
+    if (!RunEvents(i, state, from, to, inclusive)) continue;
     if (const AnimatorTransition* transition = FindTransition(i, state, from, to, inclusive)) Take(i, *transition);
     WritePose(i);
   }
@@ -109,6 +108,7 @@ void Animator::Evaluate(float deltaTime) {
 bool Animator::RunEvents(int layer, const AnimatorState& state, float from, float to, bool inclusive) {
   if (state.events().empty() || to < from || (to == from && !inclusive)) return true;
   unsigned changes = layers_[static_cast<std::size_t>(layer)].changes;
+  unsigned resets = resets_;
   std::shared_ptr<const AnimatorController> playing = controller_;
   // Pass by pass, so that each loop's events run before the next loop's.
   int firstPass = state.loop ? static_cast<int>(std::max(0.0f, std::floor(from))) : 0;
@@ -119,8 +119,8 @@ bool Animator::RunEvents(int layer, const AnimatorState& state, float from, floa
       if (!Passes(mark, from, to, inclusive, false)) continue;
       if (event.callback) event.callback(*this);
       animationEvent.Raise(*this, event);
-      if (controller_ != playing || layers_[static_cast<std::size_t>(layer)].changes != changes ||
-          !isActiveAndEnabled()) {
+      if (!live_ || controller_ != playing || resets_ != resets ||
+          layers_[static_cast<std::size_t>(layer)].changes != changes) {
         return false;
       }
     }

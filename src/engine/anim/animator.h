@@ -129,6 +129,7 @@ class Animator final : public Behaviour {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerState> layers_;
   std::vector<double> values_;
+  unsigned resets_ = 0;  // bumped by ResetStates, like LayerState::changes
   float speed_ = 1;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   bool keepStateOnDisable_ = false;

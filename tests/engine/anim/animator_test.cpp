@@ -247,6 +247,27 @@ TEST_F(AnimatorTest, EventThatPlaysAnotherStateCutsTheRestOfItsState) {
   EXPECT_THAT(log, ElementsAre("jump"));
 }
 
+TEST_F(AnimatorTest, EventThatSwitchesTheObjectOffEndsTheEvaluation) {
+  auto c = ScreenController();
+  auto& pulse = c->AddLayer("Pulse");
+  std::vector<std::string> log;
+  auto& hide = pulse.AddState("Hide", 1);
+  hide.AddEvent(0.125f, "hide", [&log](Animator& a) {
+    log.push_back("hide");
+    a.gameObject().SetActive(false);
+    a.gameObject().SetActive(true);  // back on, but the frame's evaluation is over
+  });
+  hide.AddEvent(0.125f, "later", [&log](Animator&) { log.push_back("later"); });
+  Animator* a = Add(c);
+  a->SetBool("IsOpen", true);
+  t.Step(1, kDt);
+  EXPECT_THAT(log, ElementsAre("hide"));
+  // The deactivation reset every layer and parameter; nothing ran after it.
+  EXPECT_EQ(Now(*a, 0), "Close@0.000");
+  EXPECT_EQ(Now(*a, 1), "Hide@0.000");
+  EXPECT_FALSE(a->GetBool("IsOpen"));
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalizedTimeAndWritesItsPoseAtOnce) {
   Animator* a = Add(ScreenController());
   a->SetBool("IsOpen", true);  // else "Open" would leave for "Close" at once
