@@ -24,7 +24,9 @@ float PositiveMod(float x, float m) {
   return r < 0 ? r + m : r;
 }
 
-bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool ByTime(const Keyframe& a, const Keyframe& b) {
+  return a.time < b.time;
+}
 
 }  // namespace
 
@@ -50,9 +52,9 @@ float AnimationCurve::WrapTime(float time) const {
   float last = keys_.back().time;
   float span = last - first;
   if (time >= first && time <= last) return time;
-  WrapMode mode = time < first ? preWrapMode : postWrapMode;
-  if (mode == WrapMode::Clamp || span <= 0) return std::clamp(time, first, last);
-  if (mode == WrapMode::Loop) return first + PositiveMod(time - first, span);
+  CurveWrapMode mode = time < first ? preWrapMode : postWrapMode;
+  if (mode == CurveWrapMode::Clamp || span <= 0) return std::clamp(time, first, last);
+  if (mode == CurveWrapMode::Loop) return first + PositiveMod(time - first, span);
   float u = PositiveMod(time - first, 2 * span);
   return first + (u > span ? 2 * span - u : u);
 }
@@ -62,8 +64,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.size() == 1) return keys_.front().value;
   time = WrapTime(time);
   // The first key after `time`; the segment is the one ending there.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys_.begin()) return keys_.front().value;
   if (next == keys_.end()) return keys_.back().value;
   const Keyframe& a = *(next - 1);
@@ -103,9 +104,9 @@ void AnimationCurve::RemoveKey(int index) {
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   std::stable_sort(keys.begin(), keys.end(), ByTime);
-  keys.erase(std::unique(keys.begin(), keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
-             keys.end());
+  keys.erase(
+      std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
+      keys.end());
   keys_ = std::move(keys);
 }
 

@@ -23,7 +23,7 @@ struct Keyframe {
 };
 
 /// What a curve answers outside the span of its keys.
-enum class WrapMode {
+enum class CurveWrapMode {
   Clamp,     ///< the first or last key's value
   Loop,      ///< the span repeats
   PingPong,  ///< the span repeats, every other pass backwards
@@ -67,8 +67,8 @@ class AnimationCurve {
   /// so the curve passes smoothly through it; weight 0 makes the key flat.
   void SmoothTangents(int index, float weight);
 
-  WrapMode preWrapMode = WrapMode::Clamp;
-  WrapMode postWrapMode = WrapMode::Clamp;
+  CurveWrapMode preWrapMode = CurveWrapMode::Clamp;
+  CurveWrapMode postWrapMode = CurveWrapMode::Clamp;
 
  private:
   float WrapTime(float time) const;

@@ -24,6 +24,8 @@ void AnimationSystem::Add(Animator* animator) {
   if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
 }
 
-void AnimationSystem::Remove(Animator* animator) { std::erase(animators_, animator); }
+void AnimationSystem::Remove(Animator* animator) {
+  std::erase(animators_, animator);
+}
 
 }  // namespace engine

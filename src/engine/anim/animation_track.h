@@ -73,34 +73,24 @@ class PropertyTrack : public AnimationTrack {
   }
 
   /// The transform's local position; a Vec2 track keeps z.
-  PropertyTrack& BindLocalPosition()
-    requires std::same_as<T, Vec3> || std::same_as<T, Vec2>
-  {
-    return BindObject([](GameObject& go, const T& v) {
-      go.transform().SetLocalPosition(Merge(go.transform().localPosition(), v));
-    });
+  PropertyTrack& BindLocalPosition() requires std::same_as<T, Vec3> || std::same_as<T, Vec2> {
+    return BindObject(
+        [](GameObject& go, const T& v) { go.transform().SetLocalPosition(Merge(go.transform().localPosition(), v)); });
   }
   /// The transform's local scale; a Vec2 track keeps z.
-  PropertyTrack& BindLocalScale()
-    requires std::same_as<T, Vec3> || std::same_as<T, Vec2>
-  {
-    return BindObject([](GameObject& go, const T& v) {
-      go.transform().SetLocalScale(Merge(go.transform().localScale(), v));
-    });
+  PropertyTrack& BindLocalScale() requires std::same_as<T, Vec3> || std::same_as<T, Vec2> {
+    return BindObject(
+        [](GameObject& go, const T& v) { go.transform().SetLocalScale(Merge(go.transform().localScale(), v)); });
   }
   /// The transform's local rotation about z, in degrees.
-  PropertyTrack& BindRotationZ()
-    requires std::same_as<T, float>
-  {
+  PropertyTrack& BindRotationZ() requires std::same_as<T, float> {
     return BindObject([](GameObject& go, float degrees) {
       Vec3 e = go.transform().localEulerAngles();
       go.transform().SetLocalEulerAngles(Vec3(e.x, e.y, degrees));
     });
   }
   /// The object's own active flag (`GameObject::SetActive`).
-  PropertyTrack& BindActive()
-    requires std::same_as<T, bool>
-  {
+  PropertyTrack& BindActive() requires std::same_as<T, bool> {
     return BindObject([](GameObject& go, bool active) {
       if (go.activeSelf() != active) go.SetActive(active);
     });

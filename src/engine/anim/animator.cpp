@@ -34,7 +34,9 @@ bool Passes(float mark, float from, float to, bool inclusive, bool repeats) {
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+  SetController(std::move(controller));
+}
 
 Animator::~Animator() {
   // Normally OnDisable has already left the system; this covers teardown.
@@ -66,8 +68,11 @@ void Animator::OnEnable() {
   live_ = true;
   if (!system_) {
     system_ = Engine::Instance().GetSystem<AnimationSystem>();
-    if (system_) system_->Add(this);
-    else Report("Animator on '" + gameObject().name() + "': no animation system runs, so it never advances");
+    if (system_) {
+      system_->Add(this);
+    } else {
+      Report("Animator on '" + gameObject().name() + "': no animation system runs, so it never advances");
+    }
   }
   for (int i = 0; i < layerCount(); ++i) WritePose(i);
 }
@@ -263,25 +268,37 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
   }
   AnimatorParameterType actual = controller_->parameters()[static_cast<std::size_t>(index)].type;
   if (actual != type) {
-    Report("Animator on '" + gameObject().name() + "': parameter '" + std::string(name) + "' is a " +
-           TypeName(actual) + ", not a " + TypeName(type));
+    Report("Animator on '" + gameObject().name() + "': parameter '" + std::string(name) + "' is a " + TypeName(actual) +
+           ", not a " + TypeName(type));
     return -1;
   }
   return index;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Set(name, AnimatorParameterType::Bool, value ? 1 : 0); }
-bool Animator::GetBool(std::string_view name) const { return Get(name, AnimatorParameterType::Bool) != 0; }
-void Animator::SetInteger(std::string_view name, int value) { Set(name, AnimatorParameterType::Int, value); }
+void Animator::SetBool(std::string_view name, bool value) {
+  Set(name, AnimatorParameterType::Bool, value ? 1 : 0);
+}
+bool Animator::GetBool(std::string_view name) const {
+  return Get(name, AnimatorParameterType::Bool) != 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  Set(name, AnimatorParameterType::Int, value);
+}
 int Animator::GetInteger(std::string_view name) const {
   return static_cast<int>(Get(name, AnimatorParameterType::Int));
 }
-void Animator::SetFloat(std::string_view name, float value) { Set(name, AnimatorParameterType::Float, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+  Set(name, AnimatorParameterType::Float, value);
+}
 float Animator::GetFloat(std::string_view name) const {
   return static_cast<float>(Get(name, AnimatorParameterType::Float));
 }
-void Animator::SetTrigger(std::string_view name) { Set(name, AnimatorParameterType::Trigger, 1); }
-void Animator::ResetTrigger(std::string_view name) { Set(name, AnimatorParameterType::Trigger, 0); }
+void Animator::SetTrigger(std::string_view name) {
+  Set(name, AnimatorParameterType::Trigger, 1);
+}
+void Animator::ResetTrigger(std::string_view name) {
+  Set(name, AnimatorParameterType::Trigger, 0);
+}
 
 void Animator::Set(std::string_view name, AnimatorParameterType type, double value) {
   int index = Parameter(name, type);

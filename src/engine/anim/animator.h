@@ -107,7 +107,7 @@ class Animator final : public Behaviour {
   struct LayerState {
     int state = -1;
     float normalizedTime = 0;
-    bool entered = true;  // the state has just begun: events at its start time are still due
+    bool entered = true;   // the state has just begun: events at its start time are still due
     unsigned changes = 0;  // bumped on every change of state, so callbacks that jump are noticed
   };
 
@@ -115,8 +115,7 @@ class Animator final : public Behaviour {
   void Enter(int layer, int state, float normalizedTime);
   /// False when a callback changed the layer's state or switched this off.
   bool RunEvents(int layer, const AnimatorState& state, float from, float to, bool inclusive);
-  const AnimatorTransition* FindTransition(int layer, const AnimatorState& state, float from, float to,
-                                           bool inclusive);
+  const AnimatorTransition* FindTransition(int layer, const AnimatorState& state, float from, float to, bool inclusive);
   bool ConditionsHold(const AnimatorTransition& transition);
   void Take(int layer, const AnimatorTransition& transition);
   void WritePose(int layer);
@@ -133,7 +132,7 @@ class Animator final : public Behaviour {
   float speed_ = 1;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   bool keepStateOnDisable_ = false;
-  bool live_ = false;  // between OnEnable and OnDisable
+  bool live_ = false;                  // between OnEnable and OnDisable
   AnimationSystem* system_ = nullptr;  // while registered for evaluation
   mutable std::unordered_set<std::string> reported_;
 };

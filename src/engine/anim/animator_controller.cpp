@@ -28,7 +28,9 @@ int AnimatorLayer::FindState(std::string_view name) const {
   return -1;
 }
 
-AnimatorController::AnimatorController() { AddLayer("Base Layer"); }
+AnimatorController::AnimatorController() {
+  AddLayer("Base Layer");
+}
 
 AnimatorLayer& AnimatorController::AddLayer(std::string name) {
   layers_.push_back(std::make_unique<AnimatorLayer>(std::move(name)));

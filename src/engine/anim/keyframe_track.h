@@ -11,7 +11,7 @@
 namespace engine {
 
 /// How a keyframe track moves from one key to the next.
-enum class Interpolation {
+enum class KeyInterpolation {
   Constant,   ///< holds each key's value until the next key (a step)
   Linear,     ///< a straight blend
   EaseInOut,  ///< a blend that starts and ends slowly (flat Hermite tangents)
@@ -20,7 +20,7 @@ enum class Interpolation {
 /// The value types that can be blended; every other type only steps.
 template <class T>
 concept Interpolatable = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                         std::same_as<T, Vec4> || std::same_as<T, Color>;
+    std::same_as<T, Vec4> || std::same_as<T, Color>;
 
 /// A track of keys (time in seconds of state time, value). Before the first
 /// key it reads the first value, after the last key the last. Value types
@@ -33,10 +33,11 @@ class KeyframeTrack final : public PropertyTrack<T> {
     T value;
   };
 
-  explicit KeyframeTrack(std::string path = {},
-                         Interpolation interpolation = Interpolatable<T> ? Interpolation::Linear
-                                                                         : Interpolation::Constant)
-      : PropertyTrack<T>(std::move(path)), interpolation_(Interpolatable<T> ? interpolation : Interpolation::Constant) {}
+  explicit KeyframeTrack(std::string path = {}, KeyInterpolation interpolation = Interpolatable<T>
+                                                                                     ? KeyInterpolation::Linear
+                                                                                     : KeyInterpolation::Constant)
+      : PropertyTrack<T>(std::move(path)),
+        interpolation_(Interpolatable<T> ? interpolation : KeyInterpolation::Constant) {}
 
   /// Adds a key, in time order; a key at a time already taken replaces it.
   KeyframeTrack& AddKey(float time, T value) {
@@ -49,11 +50,11 @@ class KeyframeTrack final : public PropertyTrack<T> {
     return *this;
   }
   /// Ignored (the track steps) for types that cannot be blended.
-  KeyframeTrack& SetInterpolation(Interpolation interpolation) {
+  KeyframeTrack& SetInterpolation(KeyInterpolation interpolation) {
     if (Interpolatable<T>) interpolation_ = interpolation;
     return *this;
   }
-  Interpolation interpolation() const { return interpolation_; }
+  KeyInterpolation interpolation() const { return interpolation_; }
   const std::vector<Key>& keys() const { return keys_; }
   /// The time of the last key.
   float duration() const { return keys_.empty() ? 0 : keys_.back().time; }
@@ -61,14 +62,13 @@ class KeyframeTrack final : public PropertyTrack<T> {
   bool HasValues() const override { return !keys_.empty(); }
   T Evaluate(float seconds) const override {
     if (keys_.empty()) return T{};
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), seconds,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), seconds, [](float t, const Key& k) { return t < k.time; });
     if (next == keys_.begin()) return keys_.front().value;
     const Key& a = *(next - 1);
-    if (next == keys_.end() || interpolation_ == Interpolation::Constant) return a.value;
+    if (next == keys_.end() || interpolation_ == KeyInterpolation::Constant) return a.value;
     if constexpr (Interpolatable<T>) {
       float s = (seconds - a.time) / (next->time - a.time);
-      if (interpolation_ == Interpolation::EaseInOut) s = s * s * (3 - 2 * s);
+      if (interpolation_ == KeyInterpolation::EaseInOut) s = s * s * (3 - 2 * s);
       return Blend(a.value, next->value, s);
     } else {
       return a.value;
@@ -85,7 +85,7 @@ class KeyframeTrack final : public PropertyTrack<T> {
   }
 
   std::vector<Key> keys_;
-  Interpolation interpolation_;
+  KeyInterpolation interpolation_;
 };
 
 }  // namespace engine

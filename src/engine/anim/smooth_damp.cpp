@@ -8,12 +8,20 @@
 namespace engine {
 namespace {
 
-float Dot(float a, float b) { return a * b; }
-float Length(float a) { return std::abs(a); }
+float Dot(float a, float b) {
+  return a * b;
+}
+float Length(float a) {
+  return std::abs(a);
+}
 template <class V>
-float Dot(V a, V b) { return glm::dot(a, b); }
+float Dot(V a, V b) {
+  return glm::dot(a, b);
+}
 template <class V>
-float Length(V a) { return glm::length(a); }
+float Length(V a) {
+  return glm::length(a);
+}
 
 // The spring's exact decay e^(-omega dt) is replaced by a cheap rational
 // approximation that is accurate for the step sizes of a frame.

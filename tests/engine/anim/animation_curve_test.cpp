@@ -7,8 +7,8 @@
 #include "engine/anim/animation_curve.h"
 
 using engine::AnimationCurve;
+using engine::CurveWrapMode;
 using engine::Keyframe;
-using engine::WrapMode;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurves) {
 }
 
 struct WrapCase {
-  WrapMode pre, post;
+  CurveWrapMode pre, post;
   float time, expected;
 };
 
@@ -60,17 +60,17 @@ TEST_P(CurveWrap, OutsideTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CurveWrap,
-                         testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Clamp, -1, 0},
-                                         WrapCase{WrapMode::Clamp, WrapMode::Clamp, 3, 2},
-                                         WrapCase{WrapMode::Clamp, WrapMode::Loop, 3, 1},
-                                         WrapCase{WrapMode::Clamp, WrapMode::Loop, 4.5f, 0.5f},
-                                         WrapCase{WrapMode::Loop, WrapMode::Clamp, -0.5f, 1.5f},
-                                         WrapCase{WrapMode::Loop, WrapMode::Clamp, 3, 2},
-                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 3, 1},
-                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 5, 1},
-                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 6.5f, 1.5f},
-                                         WrapCase{WrapMode::PingPong, WrapMode::Clamp, -0.5f, 0.5f},
-                                         WrapCase{WrapMode::PingPong, WrapMode::Clamp, -3, 1}));
+                         testing::Values(WrapCase{CurveWrapMode::Clamp, CurveWrapMode::Clamp, -1, 0},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::Clamp, 3, 2},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::Loop, 3, 1},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::Loop, 4.5f, 0.5f},
+                                         WrapCase{CurveWrapMode::Loop, CurveWrapMode::Clamp, -0.5f, 1.5f},
+                                         WrapCase{CurveWrapMode::Loop, CurveWrapMode::Clamp, 3, 2},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::PingPong, 3, 1},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::PingPong, 5, 1},
+                                         WrapCase{CurveWrapMode::Clamp, CurveWrapMode::PingPong, 6.5f, 1.5f},
+                                         WrapCase{CurveWrapMode::PingPong, CurveWrapMode::Clamp, -0.5f, 0.5f},
+                                         WrapCase{CurveWrapMode::PingPong, CurveWrapMode::Clamp, -3, 1}));
 
 struct IntegralCase {
   const char* name;
@@ -80,7 +80,9 @@ struct IntegralCase {
   float expected, tolerance;
 };
 
-void PrintTo(const IntegralCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntegralCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveIntegral : public testing::TestWithParam<IntegralCase> {};
 
@@ -98,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegralCase{"square", kSquare, 0, 1, 100, 1.0f / 3, 1e-4f},
                     IntegralCase{"squareBackwards", kSquare, 1, 0, 100, -1.0f / 3, 1e-4f},
                     IntegralCase{"squareOneSlice", kSquare, 0, 1, 1, 0.5f, 1e-6f},
-                    IntegralCase{"smoothstepHalf", AnimationCurve::EaseInOut(0, 0, 1, 1), 0, 0.5f, 100,
-                                 0.09375f, 1e-5f},
+                    IntegralCase{"smoothstepHalf", AnimationCurve::EaseInOut(0, 0, 1, 1), 0, 0.5f, 100, 0.09375f,
+                                 1e-5f},
                     IntegralCase{"clampedTail", AnimationCurve::Linear(0, 0, 1, 1), 0, 3, 300, 2.5f, 1e-4f},
                     IntegralCase{"zeroSlicesIsOne", kSquare, 0, 1, 0, 0.5f, 1e-6f}),
     [](const auto& info) { return std::string(info.param.name); });

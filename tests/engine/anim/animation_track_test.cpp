@@ -16,15 +16,15 @@ using engine::AnimationCurve;
 using engine::AnimatorController;
 using engine::Color;
 using engine::GameObject;
-using engine::Interpolation;
 using engine::KeyframeTrack;
+using engine::KeyInterpolation;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
 
 struct SampleCase {
-  Interpolation interpolation;
+  KeyInterpolation interpolation;
   float time, expected;
 };
 
@@ -36,16 +36,14 @@ TEST_P(KeyframeSampling, BetweenAndAroundTheKeys) {
   EXPECT_FLOAT_EQ(track.Evaluate(GetParam().time), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, KeyframeSampling,
-                         testing::Values(SampleCase{Interpolation::Linear, -1, 0},
-                                         SampleCase{Interpolation::Linear, 0.5f, 5},
-                                         SampleCase{Interpolation::Linear, 1.5f, 20},
-                                         SampleCase{Interpolation::Linear, 9, 30},
-                                         SampleCase{Interpolation::Constant, 0.99f, 0},
-                                         SampleCase{Interpolation::Constant, 1, 10},
-                                         SampleCase{Interpolation::Constant, 1.99f, 10},
-                                         SampleCase{Interpolation::EaseInOut, 0.25f, 1.5625f},
-                                         SampleCase{Interpolation::EaseInOut, 1.5f, 20}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KeyframeSampling,
+    testing::Values(SampleCase{KeyInterpolation::Linear, -1, 0}, SampleCase{KeyInterpolation::Linear, 0.5f, 5},
+                    SampleCase{KeyInterpolation::Linear, 1.5f, 20}, SampleCase{KeyInterpolation::Linear, 9, 30},
+                    SampleCase{KeyInterpolation::Constant, 0.99f, 0}, SampleCase{KeyInterpolation::Constant, 1, 10},
+                    SampleCase{KeyInterpolation::Constant, 1.99f, 10},
+                    SampleCase{KeyInterpolation::EaseInOut, 0.25f, 1.5625f},
+                    SampleCase{KeyInterpolation::EaseInOut, 1.5f, 20}));
 
 TEST(KeyframeTrack, BlendsColoursAndVectorsAndStepsEverythingElse) {
   KeyframeTrack<Color> colour;
@@ -56,9 +54,9 @@ TEST(KeyframeTrack, BlendsColoursAndVectorsAndStepsEverythingElse) {
   EXPECT_EQ(position.Evaluate(1), Vec3(2, 4, 6));
   EXPECT_EQ(position.keys().size(), 2u);
 
-  KeyframeTrack<std::string> sprite("", Interpolation::Linear);  // cannot blend: steps
+  KeyframeTrack<std::string> sprite("", KeyInterpolation::Linear);  // cannot blend: steps
   sprite.AddKey(0, "idle_0").AddKey(0.1f, "idle_1");
-  EXPECT_EQ(sprite.interpolation(), Interpolation::Constant);
+  EXPECT_EQ(sprite.interpolation(), KeyInterpolation::Constant);
   EXPECT_EQ(sprite.Evaluate(0.09f), "idle_0");
   EXPECT_EQ(sprite.Evaluate(0.1f), "idle_1");
   KeyframeTrack<bool> flag;
@@ -99,8 +97,10 @@ TEST_F(TrackBindingTest, ComponentSetterOnAChildPath) {
       .AddKey(0, Color(1, 1, 1, 0))
       .AddKey(1, Color(1, 1, 1, 1))
       .Bind<Label>([](Label& l, Color c) { l.color = c; });
-  show.AddTrack<std::string>("Panel/Title").AddKey(0, "a").AddKey(0.5f, "b").Bind<Label>(
-      [](Label& l, const std::string& s) { l.sprite = s; });
+  show.AddTrack<std::string>("Panel/Title")
+      .AddKey(0, "a")
+      .AddKey(0.5f, "b")
+      .Bind<Label>([](Label& l, const std::string& s) { l.sprite = s; });
   PlayAt(0.25f);
   EXPECT_FLOAT_EQ(label->color.a, 0.25f);
   EXPECT_EQ(label->sprite, "a");

@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "support/test_engine.h"
 
@@ -72,8 +73,8 @@ TEST_F(AnimatorTest, BoolSwitchesStatesAndTheOpenStateRunsToOne) {
   EXPECT_EQ(Now(*a), "Close@0.000");
   a->SetBool("IsOpen", true);
   // The state left advances one more frame; the one entered starts at 0.
-  EXPECT_THAT(Run(*a, 6), ElementsAre("Open@0.000", "Open@0.250", "Open@0.500", "Open@0.750", "Open@1.000",
-                                      "Open@1.250"));
+  EXPECT_THAT(Run(*a, 6),
+              ElementsAre("Open@0.000", "Open@0.250", "Open@0.500", "Open@0.750", "Open@1.000", "Open@1.250"));
   EXPECT_FLOAT_EQ(PanelScale(), 1);  // a state that does not loop holds its end
   a->SetBool("IsOpen", false);
   EXPECT_THAT(Run(*a, 3), ElementsAre("Close@0.000", "Close@0.250", "Close@0.500"));
@@ -161,7 +162,9 @@ struct ClockCase {
   const char* after4Frames;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AnimatorClock : public AnimatorTest, public testing::WithParamInterface<ClockCase> {};
 
@@ -213,12 +216,11 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoop) {
   loop.AddEvent(0, "start", note("start"));
   loop.AddEvent(0.25f, "quarter");  // no callback: only the animator's event hears it
   Animator* a = Add(c);
-  engine::ScopedConnection heard = a->animationEvent.Add([log](Animator&, const engine::AnimationEvent& e) {
-    log->push_back("heard " + e.name);
-  });
+  engine::ScopedConnection heard =
+      a->animationEvent.Add([log](Animator&, const engine::AnimationEvent& e) { log->push_back("heard " + e.name); });
 
   t.Step(17, kDt);  // 2.125 s: two whole loops and a bit
-  EXPECT_THAT(*log, ElementsAre("start@1", "heard start", "heard quarter", "late@6", "heard late",  //
+  EXPECT_THAT(*log, ElementsAre("start@1", "heard start", "heard quarter", "late@6", "heard late",   //
                                 "start@8", "heard start", "heard quarter", "late@14", "heard late",  //
                                 "start@16", "heard start"));
 }
@@ -380,6 +382,71 @@ TEST_F(AnimatorTest, EvaluatesBeforeUpdateSoBehavioursReadThisFramesState) {
   reader->seen = seen;
   t.Step(2, kDt);
   EXPECT_THAT(*seen, ElementsAre("Close@0.250", "Close@0.500"));
+}
+
+// How the screens use it: set "IsOpen", then check at once and once per
+// frame until "Open" (or "Close") stands at normalized time 1 or more.
+struct ScreenFlow : engine::Behaviour {
+  Animator* animator = nullptr;
+  std::vector<std::string> log;
+
+  engine::Routine WaitFor(std::string state) {
+    auto done = [this, state] {
+      auto info = animator->GetCurrentAnimatorStateInfo(0);
+      return info.IsName(state) && info.normalizedTime >= 1;
+    };
+    while (!done()) co_await engine::NextFrame{};
+    log.push_back(state + " ended@" + std::to_string(engine::Time::frameCount()));
+  }
+  engine::Routine OpenThenClose() {
+    animator->SetBool("IsOpen", true);
+    co_await WaitFor("Open");
+    animator->SetBool("IsOpen", false);
+    co_await WaitFor("Close");
+  }
+};
+
+TEST_F(AnimatorTest, ScreenOpensAndClosesThroughItsStates) {
+  Animator* a = Add(ScreenController());
+  auto* flow = screen->AddComponent<ScreenFlow>();
+  flow->animator = a;
+  t.Step(1, kDt);
+  flow->StartRoutine(flow->OpenThenClose());
+  // Frame 2 enters "Open" at 0; four frames of 0.125 s reach 1 in frame 6.
+  t.Step(12, kDt);
+  EXPECT_THAT(flow->log, ElementsAre("Open ended@6", "Close ended@11"));
+  EXPECT_FLOAT_EQ(PanelScale(), 0);
+}
+
+// How the ink transition uses it: play a state, wait a frame, then wait the
+// state's length in real time, also while the game is paused.
+struct InkWait : engine::Behaviour {
+  Animator* animator = nullptr;
+  std::vector<std::string> log;
+  engine::Routine Show() {
+    animator->Play("InkFlow");
+    co_await engine::NextFrame{};
+    float length = animator->GetCurrentAnimatorStateInfo(0).length;
+    log.push_back("length " + std::to_string(length));
+    co_await engine::RealSeconds{length};
+    log.push_back(Now(*animator));
+  }
+};
+
+TEST_F(AnimatorTest, InkTransitionWaitsItsStateLengthInRealTime) {
+  auto c = std::make_shared<AnimatorController>();
+  c->layer(0).AddState("Idle", 1);
+  c->layer(0).AddState("InkFlow", 0.5f);
+  Animator* a = Add(c);
+  a->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+  auto* ink = screen->AddComponent<InkWait>();
+  ink->animator = a;
+  engine::Time::SetTimeScale(0);
+  t.Step(1, kDt);
+  ink->StartRoutine(ink->Show());
+  t.Step(8, kDt);
+  // The wait begins a frame after the play, so the ink has fully flowed.
+  EXPECT_THAT(ink->log, ElementsAre("length 0.500000", "InkFlow@1.250"));
 }
 
 }  // namespace
