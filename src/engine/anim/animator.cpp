@@ -24,11 +24,11 @@ const char* TypeName(AnimatorParameterType type) {
 
 // Whether `mark` + k, for some whole k >= 0 (only k = 0 unless `repeats`),
 // lies in the window from `from` to `to` (`from` itself only if `inclusive`).
-bool Passes(float mark, float from, float to, bool inclusive, bool repeats) {
+bool Passes(double mark, double from, double to, bool inclusive, bool repeats) {
   if (to < mark) return false;
   if (!repeats) return inclusive ? from <= mark : from < mark;
-  float last = std::floor(to - mark);  // the last pass of the mark within reach
-  float passed = mark + last;
+  double last = std::floor(to - mark);  // the last pass of the mark within reach
+  double passed = mark + last;
   return inclusive ? from <= passed : from < passed;
 }
 
@@ -93,14 +93,14 @@ void Animator::Evaluate(float deltaTime) {
     LayerState& layer = layers_[static_cast<std::size_t>(i)];
     if (layer.state < 0) continue;
     const AnimatorState& state = playing->layer(i).state(layer.state);
-    float from = layer.normalizedTime;
-    float step = deltaTime * speed_ * state.speed;
+    double from = layer.normalizedTime;
+    double step = static_cast<double>(deltaTime) * speed_ * state.speed;
     if (state.length > 0) {
       layer.normalizedTime += step / state.length;
     } else if (step > 0) {
-      layer.normalizedTime = std::max(layer.normalizedTime, 1.0f);  // a state without length is over at once
+      layer.normalizedTime = std::max(layer.normalizedTime, 1.0);  // a state without length is over at once
     }
-    float to = layer.normalizedTime;
+    double to = layer.normalizedTime;
     bool inclusive = layer.entered;
     layer.entered = false;
     // When a callback played another state, that wrote its pose: what it did stands.
@@ -110,17 +110,17 @@ void Animator::Evaluate(float deltaTime) {
   }
 }
 
-bool Animator::RunEvents(int layer, const AnimatorState& state, float from, float to, bool inclusive) {
+bool Animator::RunEvents(int layer, const AnimatorState& state, double from, double to, bool inclusive) {
   if (state.events().empty() || to < from || (to == from && !inclusive)) return true;
   unsigned changes = layers_[static_cast<std::size_t>(layer)].changes;
   unsigned resets = resets_;
   std::shared_ptr<const AnimatorController> playing = controller_;
   // Pass by pass, so that each loop's events run before the next loop's.
-  int firstPass = state.loop ? static_cast<int>(std::max(0.0f, std::floor(from))) : 0;
+  int firstPass = state.loop ? static_cast<int>(std::max(0.0, std::floor(from))) : 0;
   int lastPass = state.loop ? static_cast<int>(std::floor(to)) : 0;
   for (int pass = firstPass; pass <= lastPass; ++pass) {
     for (const AnimationEvent& event : state.events()) {
-      float mark = (state.length > 0 ? event.time / state.length : 0) + static_cast<float>(pass);
+      double mark = (state.length > 0 ? static_cast<double>(event.time) / state.length : 0) + pass;
       if (!Passes(mark, from, to, inclusive, false)) continue;
       if (event.callback) event.callback(*this);
       animationEvent.Raise(*this, event);
@@ -133,7 +133,7 @@ bool Animator::RunEvents(int layer, const AnimatorState& state, float from, floa
   return true;
 }
 
-const AnimatorTransition* Animator::FindTransition(int layer, const AnimatorState& state, float from, float to,
+const AnimatorTransition* Animator::FindTransition(int layer, const AnimatorState& state, double from, double to,
                                                    bool inclusive) {
   const AnimatorLayer& machine = controller_->layer(layer);
   int current = layers_[static_cast<std::size_t>(layer)].state;
@@ -210,9 +210,9 @@ void Animator::WritePose(int layer) {
   if (l.state < 0) return;
   std::shared_ptr<const AnimatorController> playing = controller_;
   const AnimatorState& state = playing->layer(layer).state(l.state);
-  float t = l.normalizedTime;
-  float share = state.loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
-  float seconds = share * state.length;
+  double t = l.normalizedTime;
+  double share = state.loop ? t - std::floor(t) : std::clamp(t, 0.0, 1.0);
+  auto seconds = static_cast<float>(share * state.length);
   for (const auto& track : state.tracks()) {
     if (!track->isBound()) {
       Report("Animator on '" + gameObject().name() + "': state '" + state.name() + "' has a track of '" +
@@ -254,7 +254,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (l.state < 0) return info;
   const AnimatorState& state = controller_->layer(layer).state(l.state);
   info.name = state.name();
-  info.normalizedTime = l.normalizedTime;
+  info.normalizedTime = static_cast<float>(l.normalizedTime);
   info.length = state.speed != 0 ? state.length / std::abs(state.speed) : std::numeric_limits<float>::infinity();
   info.loop = state.loop;
   return info;

@@ -106,7 +106,7 @@ class Animator final : public Behaviour {
  private:
   struct LayerState {
     int state = -1;
-    float normalizedTime = 0;
+    double normalizedTime = 0;  // double: a loop may run for hours without losing its pace
     bool entered = true;   // the state has just begun: events at its start time are still due
     unsigned changes = 0;  // bumped on every change of state, so callbacks that jump are noticed
   };
@@ -114,8 +114,9 @@ class Animator final : public Behaviour {
   void ResetStates();
   void Enter(int layer, int state, float normalizedTime);
   /// False when a callback changed the layer's state or switched this off.
-  bool RunEvents(int layer, const AnimatorState& state, float from, float to, bool inclusive);
-  const AnimatorTransition* FindTransition(int layer, const AnimatorState& state, float from, float to, bool inclusive);
+  bool RunEvents(int layer, const AnimatorState& state, double from, double to, bool inclusive);
+  const AnimatorTransition* FindTransition(int layer, const AnimatorState& state, double from, double to,
+                                           bool inclusive);
   bool ConditionsHold(const AnimatorTransition& transition);
   void Take(int layer, const AnimatorTransition& transition);
   void WritePose(int layer);

@@ -15,9 +15,13 @@ namespace engine {
 
 class Animator;
 
-/// A call at a time of a state (seconds of state time). The animator runs
-/// `callback` (when set) and then raises its `animationEvent` with this event,
-/// during its evaluation, before the state's transitions are checked.
+/// A call at a time of a state (seconds of state time), once per pass of a
+/// loop. The animator runs `callback` (when set) and then raises its
+/// `animationEvent` with this event, during its evaluation, before the
+/// state's transitions are checked. An event at the time a state is entered
+/// at runs in the first evaluation after the entry. A callback may play,
+/// set parameters, switch the animator off or destroy objects; when it
+/// changes the state, the rest of the old state's events do not run.
 struct AnimationEvent {
   float time = 0;
   std::string name;

@@ -33,11 +33,14 @@ class KeyframeTrack final : public PropertyTrack<T> {
     T value;
   };
 
-  explicit KeyframeTrack(std::string path = {}, KeyInterpolation interpolation = Interpolatable<T>
-                                                                                     ? KeyInterpolation::Linear
-                                                                                     : KeyInterpolation::Constant)
-      : PropertyTrack<T>(std::move(path)),
-        interpolation_(Interpolatable<T> ? interpolation : KeyInterpolation::Constant) {}
+  /// Linear where T can blend, else Constant.
+  static constexpr KeyInterpolation kDefaultInterpolation =
+      Interpolatable<T> ? KeyInterpolation::Linear : KeyInterpolation::Constant;
+
+  explicit KeyframeTrack(std::string path = {}, KeyInterpolation interpolation = kDefaultInterpolation)
+      : PropertyTrack<T>(std::move(path)) {
+    SetInterpolation(interpolation);
+  }
 
   /// Adds a key, in time order; a key at a time already taken replaces it.
   KeyframeTrack& AddKey(float time, T value) {
@@ -51,13 +54,11 @@ class KeyframeTrack final : public PropertyTrack<T> {
   }
   /// Ignored (the track steps) for types that cannot be blended.
   KeyframeTrack& SetInterpolation(KeyInterpolation interpolation) {
-    if (Interpolatable<T>) interpolation_ = interpolation;
+    if constexpr (Interpolatable<T>) interpolation_ = interpolation;
     return *this;
   }
   KeyInterpolation interpolation() const { return interpolation_; }
   const std::vector<Key>& keys() const { return keys_; }
-  /// The time of the last key.
-  float duration() const { return keys_.empty() ? 0 : keys_.back().time; }
 
   bool HasValues() const override { return !keys_.empty(); }
   T Evaluate(float seconds) const override {
@@ -85,7 +86,7 @@ class KeyframeTrack final : public PropertyTrack<T> {
   }
 
   std::vector<Key> keys_;
-  KeyInterpolation interpolation_;
+  KeyInterpolation interpolation_ = kDefaultInterpolation;
 };
 
 }  // namespace engine

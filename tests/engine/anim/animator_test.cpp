@@ -190,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockCase{"held", AnimatorUpdateMode::UnscaledTime, 1, 0, "Spin@0.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimatorTest, LoopKeepsItsPaceAfterADayOfPlaying) {
+  auto c = std::make_shared<AnimatorController>();
+  c->layer(0).AddState("Idle", 1, true);
+  Animator* a = Add(c);
+  a->Play("Idle", 0, 86400);
+  t.Step(60, 1.0 / 60);
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 86401, 0.01);
+}
+
 TEST_F(AnimatorTest, UnscaledScreenOpensWhilePausedAndNormalOneFreezes) {
   GameObject* other = GameObject::Create("Other");
   GameObject::Create("Panel", &other->transform());
