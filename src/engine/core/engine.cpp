@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/anim/animation_system.h"
 #include "engine/assets/resources.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
@@ -70,6 +71,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   }
 
   // The engine's systems, in the order the loop drives them (one line each).
+  AddSystem(std::make_unique<AnimationSystem>());
 }
 
 Engine::~Engine() {
