@@ -116,7 +116,7 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
   const Keyframe& before = keys_[i == 0 ? 0 : i - 1];
   const Keyframe& after = keys_[i + 1 == keys_.size() ? i : i + 1];
   float slope = (after.value - before.value) / (after.time - before.time);
-  keys_[i].inTangent = keys_[i].outTangent = weight * slope;
+  keys_[i].inTangent = keys_[i].outTangent = (1 - std::clamp(weight, -1.0f, 1.0f)) * slope;
 }
 
 }  // namespace engine

@@ -62,9 +62,10 @@ class AnimationCurve {
   void SetKeys(std::vector<Keyframe> keys);
   const std::vector<Keyframe>& keys() const { return keys_; }
   int length() const { return static_cast<int>(keys_.size()); }
-  /// Sets both tangents of the key at `index` to `weight` times the slope of
-  /// the chord through its neighbours (through the one neighbour at an end),
-  /// so the curve passes smoothly through it; weight 0 makes the key flat.
+  /// Smooths the key at `index`: both tangents become the slope of the chord
+  /// through its neighbours (through the one neighbour at an end), so the
+  /// curve passes smoothly through it, scaled by 1 - `weight` (-1..1):
+  /// weight 0 is the plain smooth tangent, weight 1 a flat key.
   void SmoothTangents(int index, float weight);
 
   CurveWrapMode preWrapMode = CurveWrapMode::Clamp;

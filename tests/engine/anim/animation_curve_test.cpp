@@ -127,17 +127,19 @@ TEST(AnimationCurve, KeysStayInTimeOrderAndRefuseATakenTime) {
 
 TEST(AnimationCurve, SmoothTangentsFollowTheChordThroughTheNeighbours) {
   AnimationCurve rising{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, 2)};
-  rising.SmoothTangents(1, 1);
+  rising.SmoothTangents(1, 0);
   EXPECT_FLOAT_EQ(rising.keys()[1].inTangent, 1);
   EXPECT_FLOAT_EQ(rising.keys()[1].outTangent, 1);
-  rising.SmoothTangents(0, 1);
-  rising.SmoothTangents(2, 1);
+  rising.SmoothTangents(0, 0);
+  rising.SmoothTangents(2, 0);
   EXPECT_FLOAT_EQ(rising.Evaluate(1.5f), 1.5f);  // every key of a line smoothed: the line itself
   rising.SmoothTangents(0, 0.5f);
   EXPECT_FLOAT_EQ(rising.keys()[0].outTangent, 0.5f);
+  rising.SmoothTangents(0, 1);
+  EXPECT_FLOAT_EQ(rising.keys()[0].outTangent, 0);  // weight 1: flat
 
   AnimationCurve peak{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, 0)};
-  peak.SmoothTangents(1, 1);
+  peak.SmoothTangents(1, 0);
   EXPECT_FLOAT_EQ(peak.keys()[1].outTangent, 0);
 }
 

@@ -35,3 +35,30 @@ TEST(RangeTest, LerpAndRemap) {
 }
 
 }  // namespace
+
+#include "game/foundation/animation_curve_extensions.h"
+
+namespace {
+
+using engine::AnimationCurve;
+using engine::Keyframe;
+namespace ace = game::AnimationCurveExtensions;
+
+TEST(AnimationCurveExtensionsTest, SlopesIntegralAndOneSidedDifferenceAtTheEnds) {
+  // y = x on [0, 1], straight tangents. The step of 0.000001 in float makes
+  // the slopes a few percent noisy, as it always was.
+  AnimationCurve line{Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1)};
+  EXPECT_NEAR(ace::Differentiate(line, 0.5f), 1, 0.1);
+  EXPECT_NEAR(ace::Differentiate(line, 0.0f), 1, 0.1);  // lo clamped to the first key
+  EXPECT_NEAR(ace::Integrate(line, 0, 1, 10), 0.5f, 1e-5);
+  auto slopes = ace::GetPointSlopes(line, 4);
+  ASSERT_EQ(slopes.size(), 4u);
+  for (float s : slopes) EXPECT_NEAR(s, 1, 0.1);
+  // A constant slope simplifies to its two end points.
+  AnimationCurve derivative = ace::Derivative(line, 20, 0.2f);
+  EXPECT_EQ(derivative.length(), 2);
+  EXPECT_NEAR(derivative.Evaluate(0.5f), 1, 0.1);
+  EXPECT_EQ(ace::Derivative(line, 20, 0).length(), 20);
+}
+
+}  // namespace
