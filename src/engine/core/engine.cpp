@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
@@ -70,6 +71,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   }
 
   // The engine's systems, in the order the loop drives them (one line each).
+  AddSystem(std::make_unique<AudioSystem>());
 }
 
 Engine::~Engine() {
