@@ -30,6 +30,7 @@ class AudioMixerGroup {
   /// The mixing core's id of the group.
   int id() const { return id_; }
 
+  /// Groups are made by AudioMixer::AddGroup.
   AudioMixerGroup(std::string name, int id, bool followsGameTime);
 
  private:

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/spectrum_analyzer.h"
 #include "engine/audio/audio_mix_core.h"
+#include "engine/audio/spectrum_analyzer.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {

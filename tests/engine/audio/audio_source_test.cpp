@@ -238,18 +238,28 @@ TEST_F(AudioSourceTest, DisablingStopsAndANewClipStops) {
 
 namespace {
 
-// The real path: SDL's dummy driver calls the mixer on its own thread.
-TEST(AudioDeviceTest, ASourceOnTheDeviceThreadPlaysToItsEnd) {
+// The real clock: SDL's dummy driver calls the mixer on its own thread; with
+// a driver that cannot open, the main thread mixes and the game goes on.
+struct DeviceCase {
+  const char* driver;
+  bool opens;
+};
+
+class AudioDeviceTest : public testing::TestWithParam<DeviceCase> {};
+
+TEST_P(AudioDeviceTest, ASourceOnRealTimePlaysToItsEnd) {
+  const DeviceCase& c = GetParam();
   auto data = testing_support::MakeTempDir("vrel-audio-device");
   const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
   std::string previousDriver = hint ? hint : "";
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, c.driver);
+  std::vector<std::string> lines;
+  auto previousSink = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   {
     engine::EngineConfig config;
     config.dataDir = data;
     engine::Engine engine(config);
-    auto& audio = engine::AudioSystem::Current();
-    if (!audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    EXPECT_EQ(engine::AudioSystem::Current().hasDevice(), c.opens);
     AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->SetClip(Tone(1000, 0.05));
     source->Play();
@@ -263,8 +273,15 @@ TEST(AudioDeviceTest, ASourceOnTheDeviceThreadPlaysToItsEnd) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
   }
+  engine::Log::SetSink(previousSink);
   SDL_SetHint(SDL_HINT_AUDIODRIVER, previousDriver.empty() ? nullptr : previousDriver.c_str());
   std::filesystem::remove_all(data);
+  auto audioLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Audio:"); });
+  EXPECT_EQ(audioLines, 1) << "the device, or its absence, is logged once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, AudioDeviceTest,
+                         testing::Values(DeviceCase{"dummy", true}, DeviceCase{"no-such-driver", false}),
+                         [](const auto& info) { return std::string(info.param.opens ? "Dummy" : "Missing"); });
 
 }  // namespace
