@@ -20,13 +20,18 @@ bool MixClip(const AudioClip& clip, double& position, double step, float gain, b
   const int channels = clip.channels();
   const float* data = clip.data().data();
   const double end = length;
+  double pos = position;  // kept local so it stays in a register
+  bool ended = false;
   for (int i = 0; i < frames; ++i) {
-    if (position >= end) {
-      if (!loop) return true;
-      position = std::fmod(position, end);
+    if (pos >= end) {
+      if (!loop) {
+        ended = true;
+        break;
+      }
+      pos = std::fmod(pos, end);
     }
-    const int i0 = static_cast<int>(position);
-    const float frac = static_cast<float>(position - i0);
+    const int i0 = static_cast<int>(pos);
+    const float frac = static_cast<float>(pos - i0);
     // Interpolating across the loop point is what makes the wrap seamless.
     int i1 = i0 + 1;
     if (i1 >= length) i1 = loop ? 0 : length - 1;
@@ -36,13 +41,17 @@ bool MixClip(const AudioClip& clip, double& position, double step, float gain, b
     const float right = channels > 1 ? a[1] + (b[1] - a[1]) * frac : left;
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
-    position += step;
+    pos += step;
   }
-  if (position >= end) {
-    if (!loop) return true;
-    position = std::fmod(position, end);
+  if (!ended && pos >= end) {
+    if (loop) {
+      pos = std::fmod(pos, end);
+    } else {
+      ended = true;
+    }
   }
-  return false;
+  position = pos;
+  return ended;
 }
 
 }  // namespace

@@ -294,7 +294,9 @@ TEST(SpectrumAnalyzerTest, BlackmanWindowScalesThePeakAndStopsLeakage) {
   EXPECT_GT(spectrum(1000, FFTWindow::Rectangular)[60], 1e-3f);
   auto blackman = spectrum(1000, FFTWindow::Blackman);
   for (int k = 0; k < 512; ++k) {
-    if (std::abs(k - 21) > 5) ASSERT_LT(blackman[static_cast<std::size_t>(k)], 4e-4f) << "bin " << k;
+    if (std::abs(k - 21) > 5) {
+      ASSERT_LT(blackman[static_cast<std::size_t>(k)], 4e-4f) << "bin " << k;
+    }
   }
 }
 
