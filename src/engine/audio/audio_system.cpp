@@ -23,33 +23,36 @@ AudioSystem& AudioSystem::Current() {
 }
 
 AudioSystem::AudioSystem() {
-  // On a replaced clock the sound must follow that clock, not the device's.
+  // On a replaced clock (tests, the bot) the sound must follow that clock,
+  // not the device's, so nothing is opened and nothing is worth a log line.
   bool realClock = dynamic_cast<SystemClock*>(Engine::Instance().timeState().clock.get()) != nullptr;
-  int rate = kPreferredRate;
-  if (!realClock) {
-    Log::Info("Audio: the engine runs on its own clock; mixing without a device");
-  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning("Audio: no audio subsystem (", SDL_GetError(), "); mixing without a device");
-  } else {
-    SDL_AudioSpec want{};
-    want.freq = kPreferredRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = kDeviceBufferFrames;
-    want.callback = &AudioSystem::FillDeviceBuffer;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-      Log::Warning("Audio: no audio device (", SDL_GetError(), "); mixing without a device");
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-      rate = have.freq;
-      Log::Info("Audio: ", SDL_GetCurrentAudioDriver(), " device at ", rate, " Hz");
-    }
-  }
+  int rate = realClock ? OpenDevice() : kPreferredRate;
   core_ = std::make_unique<AudioMixCore>(rate);
+  // The device starts paused, so its callback never sees the core unmade.
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+int AudioSystem::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning("Audio: no audio subsystem (", SDL_GetError(), "); mixing without a device");
+    return kPreferredRate;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kPreferredRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kDeviceBufferFrames;
+  want.callback = &AudioSystem::FillDeviceBuffer;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    Log::Warning("Audio: no audio device (", SDL_GetError(), "); mixing without a device");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return kPreferredRate;
+  }
+  Log::Info("Audio: ", SDL_GetCurrentAudioDriver(), " device at ", have.freq, " Hz");
+  return have.freq;
 }
 
 AudioSystem::~AudioSystem() { CloseDevice(); }

@@ -50,6 +50,8 @@ class AudioSystem final : public EngineSystem {
 
  private:
   static void FillDeviceBuffer(void* self, std::uint8_t* stream, int length);
+  /// Opens the device and returns its sample rate (the preferred one when none opens).
+  int OpenDevice();
   void CloseDevice();
 
   std::uint32_t device_ = 0;
