@@ -94,8 +94,8 @@ class AudioMixCore {
     listenerPaused_.store(paused, std::memory_order_relaxed);
   }
 
-  /// Renders `stereo.size() / 2` frames, overwriting the buffer. Only one
-  /// thread renders; it must not be the one that frees this core.
+  /// Renders `stereo.size() / 2` frames, overwriting the buffer. One thread
+  /// renders at a time, and never while the core is being destroyed.
   void Render(std::span<float> stereo);
 
   /// One-shots still sounding. Read only on the rendering thread (tests).

@@ -78,6 +78,20 @@ TEST_F(AudioSourceTest, PlayingStateAndTimeFollowTheMix) {
   EXPECT_EQ(source->time(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, PitchAndVolumeReachTheMix) {
+  struct Case { float pitch, expectedTime; };
+  for (Case c : {Case{1, 0.1f}, Case{2, 0.2f}, Case{0.5f, 0.05f}, Case{5, 0.3f}}) {
+    source->SetClip(Tone(1000, 2));
+    source->SetPitch(c.pitch);
+    source->Play();
+    t.Step(6);
+    EXPECT_NEAR(source->time(), c.expectedTime, 1e-4f) << "pitch " << c.pitch << " (at most 3)";
+    source->Stop();
+  }
+  source->SetVolume(2);
+  EXPECT_EQ(source->volume(), 1.0f);
+}
+
 TEST_F(AudioSourceTest, PauseUnPauseStopAndSetTime) {
   source->SetClip(tone);
   source->SetTime(0.1f);
