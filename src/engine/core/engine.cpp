@@ -9,6 +9,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
@@ -72,6 +73,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
   // The engine's systems, in the order the loop drives them (one line each).
   AddSystem(std::make_unique<AnimationSystem>());
+  AddSystem(std::make_unique<AudioSystem>());
 }
 
 Engine::~Engine() {
