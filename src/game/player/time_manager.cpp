@@ -73,6 +73,7 @@ void TimeManager::Initialize() {
   s.isServerTimeSynced = false;
   s.queryRunning = false;
   s.retryAt.reset();
+  s.loggedNoExchange = false;
   s.systemTime = DeviceNow();
   s.systemOffset = engine::Time::realtimeSinceStartup();
   auto& engine = engine::Engine::Instance();

@@ -23,13 +23,13 @@ inline constexpr game::TimeManager::Ticks kDeviceStart = 639'079'632'000'000'000
 /// A fresh engine with the game clock on a fixed device time (offline, no
 /// network exchange), the shipped configuration and a profile; the protected
 /// store starts empty.
-struct PlayerFixture : testing::Test {
+struct PlayerSession {
   testing_support::TestEngine t;
   game::ConfigDatabase* config = nullptr;
   game::Profile* profile = nullptr;
   bool online = false;
 
-  PlayerFixture() {
+  explicit PlayerSession(testing_support::TestEngine::Options options = {}) : t(std::move(options)) {
     game::ProtectedPlayerPrefs::DeleteAll();
     game::TimeManager::SetUdpExchange(nullptr);
     game::TimeManager::SetDeviceClock([] { return kDeviceStart; });
@@ -39,7 +39,7 @@ struct PlayerFixture : testing::Test {
     config->SeedRandom(7);
     profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
   }
-  ~PlayerFixture() override {
+  ~PlayerSession() {
     game::TimeManager::SetDeviceClock(nullptr);
     game::TimeManager::SetReachability(nullptr);
     game::ProtectedPlayerPrefs::DeleteAll();
@@ -56,5 +56,7 @@ struct PlayerFixture : testing::Test {
     t.Step();
   }
 };
+
+struct PlayerFixture : testing::Test, PlayerSession {};
 
 }  // namespace player_testing
