@@ -1,8 +1,12 @@
 #include "game/game_content.h"
 
+#include "game/player/time_manager.h"
+
 namespace game {
 
 void RegisterGameContent() {
+  // The game clock takes the device time before the first scene loads.
+  TimeManager::Initialize();
   // Scenes and templates register here as the game's subsystems arrive.
 }
 

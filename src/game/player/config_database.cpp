@@ -72,7 +72,6 @@ void ConfigDatabase::Awake() {
 
 bool ConfigDatabase::LoadFromJson(const nlohmann::json& config) {
   // Parse into a copy so that a malformed file changes nothing.
-  const ConfigDatabase* self = this;
   struct Parsed {
     int nextEnergyTime, energyPrice, levelSelectorUnlockStars, neededResorceCount, numberOfSuckParticles;
     float GravityPickUpBlinkingPeriod, suckInTime;
@@ -81,9 +80,9 @@ bool ConfigDatabase::LoadFromJson(const nlohmann::json& config) {
     std::vector<BlueprintsByWorld> blueprints;
     std::vector<BGColor> bgColors;
     std::vector<BoostCosts> boostCosts;
-  } p{self->nextEnergyTime, self->energyPrice, self->levelSelectorUnlockStars, self->neededResorceCount,
-      self->numberOfSuckParticles, self->GravityPickUpBlinkingPeriod, self->suckInTime, self->levels,
-      self->mRepices, self->blueprints, self->bgColors, self->boostCosts};
+  } p{nextEnergyTime, energyPrice, levelSelectorUnlockStars, neededResorceCount,
+      numberOfSuckParticles, GravityPickUpBlinkingPeriod, suckInTime, levels,
+      mRepices, blueprints, bgColors, boostCosts};
   try {
     p.nextEnergyTime = config.value("nextEnergyTime", p.nextEnergyTime);
     p.energyPrice = config.value("energyPrice", p.energyPrice);
