@@ -27,23 +27,23 @@ struct PlayerSession {
   testing_support::TestEngine t;
   game::ConfigDatabase* config = nullptr;
   game::Profile* profile = nullptr;
-  bool online = false;
+  // Shared with the reachability hook, which outlives the session.
+  std::shared_ptr<bool> onlineFlag = std::make_shared<bool>(false);
+  bool& online = *onlineFlag;
 
   explicit PlayerSession(testing_support::TestEngine::Options options = {}) : t(std::move(options)) {
     game::ProtectedPlayerPrefs::DeleteAll();
     game::TimeManager::SetUdpExchange(nullptr);
     game::TimeManager::SetDeviceClock([] { return kDeviceStart; });
-    game::TimeManager::SetReachability([this] { return online; });
+    game::TimeManager::SetReachability([flag = onlineFlag] { return *flag; });
     game::TimeManager::Initialize();
     config = engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     config->SeedRandom(7);
     profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
   }
-  ~PlayerSession() {
-    game::TimeManager::SetDeviceClock(nullptr);
-    game::TimeManager::SetReachability(nullptr);
-    game::ProtectedPlayerPrefs::DeleteAll();
-  }
+  // The hooks stay until the next session: the engine's shutdown (a quit
+  // save) still runs after this body.
+  ~PlayerSession() = default;
 
   game::PlayerData& data() { return profile->GetPlayerData(); }
 

@@ -230,6 +230,36 @@ TEST_F(PlayerFixture, DamagedDataIsKeptAndNeverOverwritten) {
   EXPECT_TRUE(profile->Save(false));
 }
 
+TEST_F(PlayerFixture, DataHoldsTheBase64OfTheSnapshotBytes) {
+  // "coin" = 5 as one record, scrambled by hand (see the store's tests).
+  PlayerPrefs::SetString("Data", "BAAAAF0tTY0BAAAABAAAALu7u+s=");
+  ASSERT_TRUE(profile->Load());
+  EXPECT_EQ(data().coin(), 5);
+  game::ProtectedStore one;
+  one.SetInt("coin", 5);
+  EXPECT_EQ(engine::Base64::Encode(one.SaveToByteArray()), "BAAAAF0tTY0BAAAABAAAALu7u+s=");
+}
+
+TEST(ProfileRestartTest, QuittingAfterTheFirstLoadSavesAndBeforeItWritesNothing) {
+  const auto dir = testing_support::MakeTempDir("vrel-quit");
+  {
+    PlayerSession s({.dataDir = dir});
+    ASSERT_TRUE(s.profile->Load());
+    s.profile->firstLoad = false;
+    s.data().SetCoin(321);
+    ProtectedPlayerPrefs::SetInt("W1_Level01_stars", 2);
+  }
+  {
+    PlayerSession s({.dataDir = dir});
+    s.data().SetCoin(1);  // never loaded: the quit must not save this
+  }
+  PlayerSession s({.dataDir = dir});
+  ASSERT_TRUE(s.profile->Load());
+  EXPECT_EQ(s.data().coin(), 321);
+  EXPECT_EQ(s.data().stars, 2);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(PlayerFixture, BackgroundAndQuitSavesWaitForTheFirstLoad) {
   t.engine().SetPaused(true);
   t.engine().SetPaused(false);
