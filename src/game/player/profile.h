@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "game/player/blob_struct.h"
+#include "game/player/player_data.h"
+#include "game/player/time_manager.h"
+
+namespace game {
+
+/// The persistent owner of the player's data: the one way to read, save and
+/// load it and to earn or spend coins, DNA, revive tokens and liquids. Lives
+/// on an object of the entry scene for the app's run; a later profile
+/// destroys itself. Every frame it lets the owned blobs regain energy; it
+/// saves when the app goes to the background or quits, once the stored state
+/// has been loaded in this run.
+class Profile : public engine::Behaviour {
+ public:
+  Profile();
+  ~Profile() override;
+
+  /// The live profile, or null before one exists.
+  static Profile* Instance();
+  PlayerData& GetPlayerData() { return *playerData_; }
+
+  /// Saves the whole player state (see PlayerData::Save).
+  bool Save(bool cloadSave);
+  /// Rebuilds the protected store from the stored "Data" and loads the player
+  /// data. A damaged "Data" (not Base64, a damaged snapshot, a glass count,
+  /// selected glass or recipe id out of range) changes nothing in memory,
+  /// keeps a copy of the stored text in the data folder, logs what happened
+  /// and refuses every save until a load succeeds: false.
+  bool Load();
+  /// One fresh record per glass, each loaded from its keys.
+  void PopulateOwnedBlobsList();
+  /// The first blob of an installation: recipe 0 at full energy in glass 0.
+  void CreateDefaultBlob();
+  /// The stored stars of the world's built-in levels (0 without
+  /// configuration or for an unknown world).
+  int CalcualteStarts(int world) const;
+  void CalcualteStartsAllWorld();
+
+  /// None of these saves by itself.
+  void AddCoin(int count);
+  void AddDNA(int count);
+  void AddRevieTokken(int count);
+  /// False when short; then the shop opens on its coin page.
+  bool UseCoin(int coin);
+  bool UseDNA(int count);
+  bool UseReviveTokken(int tokken);
+  /// Liquid ids 1..5 (green, blue, black, red, white); other ids are refused.
+  bool AddLiquid(int index, float count);
+  bool UseLiquid(int index, float count);
+  bool CheckLiquid(int index, float count) const;
+  void SetLiquid(int index, float count);
+
+  /// The engine's time scale: the game's pause switch.
+  void TimeScaler(float time);
+  /// Ticks left until the competition period ends.
+  TimeManager::Ticks UpdateTime() const;
+
+  TutorailStates tutorialState = TutorailStates::inGameStep1;
+  /// True until the first menu hub has loaded the stored state in this run.
+  bool firstLoad = true;
+  bool reseted = false;
+  /// Opens "Shop Popup" with {"type": page}; set by the screen layer.
+  std::function<void(int page)> openShopPopup;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+ private:
+  void KeepDamagedData(const std::string& text, const char* why);
+  void SendResource(int flow, const std::string& name, float amount, bool liquid);
+
+  std::unique_ptr<PlayerData> playerData_;
+  bool damagedDataKept_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/player/time_manager.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/player/ntp_packet.h"
+
+namespace game {
+namespace {
+
+struct ClockState {
+  std::string host = "pool.ntp.org";
+  std::uint16_t port = 123;
+  TimeManager::UdpExchange exchange;
+  std::function<bool()> reachable;
+  TimeManager::DeviceClock deviceClock;
+
+  TimeManager::Ticks systemTime = 0;
+  double systemOffset = 0;
+  TimeManager::Ticks serverTime = 0;
+  double serverOffset = 0;
+  bool isServerTimeSynced = false;
+
+  std::uint64_t generation = 0;  // answers of an earlier Initialize are dropped
+  bool queryRunning = false;
+  std::optional<double> retryAt;  // real time of the next attempt
+  bool loggedNoExchange = false;
+  bool loggedNoReachability = false;
+};
+
+ClockState& State() {
+  static ClockState state;
+  return state;
+}
+
+// Starts the retries once their pause has passed; the pause never blocks.
+class ClockRetrySystem final : public engine::EngineSystem {
+ public:
+  void OnFrameStart() override {
+    auto& s = State();
+    if (s.retryAt && engine::Time::realtimeSinceStartup() >= *s.retryAt) {
+      s.retryAt.reset();
+      TimeManager::GetServerTime();
+    }
+  }
+};
+
+void Failed(const char* why) {
+  auto& s = State();
+  s.isServerTimeSynced = false;
+  s.retryAt = engine::Time::realtimeSinceStartup() + TimeManager::kRetryDelaySeconds;
+  engine::Log::Warning("Game clock: no network time (", why, "); next try in 5 s");
+}
+
+std::uint64_t RandomStamp() {
+  static std::mt19937_64 rng{std::random_device{}()};
+  std::uint64_t stamp = 0;
+  while (stamp == 0) stamp = rng();
+  return stamp;
+}
+
+}  // namespace
+
+void TimeManager::Initialize() {
+  auto& s = State();
+  ++s.generation;
+  s.isServerTimeSynced = false;
+  s.queryRunning = false;
+  s.retryAt.reset();
+  s.loggedNoExchange = false;
+  s.systemTime = DeviceNow();
+  s.systemOffset = engine::Time::realtimeSinceStartup();
+  auto& engine = engine::Engine::Instance();
+  if (!engine.GetSystem<ClockRetrySystem>()) engine.AddSystem(std::make_unique<ClockRetrySystem>());
+  GetServerTime();
+}
+
+TimeManager::Ticks TimeManager::Now() {
+  auto& s = State();
+  const double realNow = engine::Time::realtimeSinceStartup();
+  const Ticks base = s.isServerTimeSynced ? s.serverTime : s.systemTime;
+  const double elapsed = realNow - (s.isServerTimeSynced ? s.serverOffset : s.systemOffset);
+  return base + static_cast<Ticks>(std::llround(elapsed * 1000.0)) * TicksPerMillisecond;
+}
+
+bool TimeManager::IsServerTimeAvailable() { return State().isServerTimeSynced; }
+
+void TimeManager::GetServerTime() {
+  auto& s = State();
+  if (s.isServerTimeSynced || s.queryRunning) return;
+  if (!s.exchange) {
+    if (!s.loggedNoExchange) engine::Log::Info("Game clock: no network exchange; keeping the device time");
+    s.loggedNoExchange = true;
+    return;
+  }
+  const auto request = NtpPacket::BuildRequest(RandomStamp());
+  s.queryRunning = true;
+  const std::uint64_t generation = s.generation;
+  s.exchange(s.host, s.port, std::vector<std::uint8_t>(request.begin(), request.end()), kReceiveTimeoutSeconds,
+             [generation, request](std::optional<std::vector<std::uint8_t>> answer) {
+               auto& st = State();
+               if (generation != st.generation) return;
+               st.queryRunning = false;
+               if (!answer) return Failed("no answer");
+               auto ms = NtpPacket::ParseAnswer(*answer, request);
+               if (!ms) return Failed("the answer is not a server answer to our request");
+               st.serverOffset = engine::Time::realtimeSinceStartup();
+               st.serverTime = UtcToLocalTicks(Ticks1900 + static_cast<Ticks>(*ms) * TicksPerMillisecond);
+               st.isServerTimeSynced = true;
+               engine::Log::Info("Game clock: network time in use");
+             });
+}
+
+void TimeManager::SetServer(std::string host, std::uint16_t port) {
+  State().host = std::move(host);
+  State().port = port;
+}
+
+void TimeManager::SetUdpExchange(UdpExchange exchange) { State().exchange = std::move(exchange); }
+
+void TimeManager::SetReachability(std::function<bool()> reachable) { State().reachable = std::move(reachable); }
+
+bool TimeManager::IsInternetReachable() {
+  auto& s = State();
+  if (s.reachable) return s.reachable();
+  if (!s.loggedNoReachability) engine::Log::Info("No reachability test set; the device counts as offline");
+  s.loggedNoReachability = true;
+  return false;
+}
+
+void TimeManager::SetDeviceClock(DeviceClock clock) { State().deviceClock = std::move(clock); }
+
+TimeManager::Ticks TimeManager::UtcToLocalTicks(Ticks utc) {
+  const std::time_t seconds = static_cast<std::time_t>((utc - TicksUnixEpoch) / TicksPerSecond);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return utc + static_cast<Ticks>(local.tm_gmtoff) * TicksPerSecond;
+}
+
+TimeManager::Ticks TimeManager::DeviceNow() {
+  if (State().deviceClock) return State().deviceClock();
+  using namespace std::chrono;
+  const auto since = duration_cast<duration<Ticks, std::ratio<1, 10'000'000>>>(system_clock::now().time_since_epoch());
+  return UtcToLocalTicks(TicksUnixEpoch + since.count());
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/services/local_cloud_save.h"
+
+#include <cctype>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/codec/base64.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/services/plugin_manager.h"
+#include "game/services/social_manager.h"
+
+namespace game {
+namespace {
+
+bool IsPlainName(const std::string& id) {
+  if (id.empty() || id.size() > 128) return false;
+  for (char c : id) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+bool SignedIn() { return PluginManager::social && PluginManager::social->IsLoggedIn(); }
+
+}  // namespace
+
+LocalCloudSave::LocalCloudSave(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::optional<std::filesystem::path> LocalCloudSave::FileOf(const std::string& id) const {
+  if (!IsPlainName(id)) return std::nullopt;
+  return folder_ / (id + ".snapshot.json");
+}
+
+bool LocalCloudSave::IsCloudSaveSupported() { return SignedIn(); }
+
+bool LocalCloudSave::CloudFileIsExist(const std::string& id) {
+  auto file = FileOf(id);
+  return file && std::filesystem::exists(*file);
+}
+
+void LocalCloudSave::Save(const std::string& id, const CloudSaveData& data, SaveCallback result) {
+  if (!SignedIn()) {
+    if (result) result({false, "Not signed in"});
+    return;
+  }
+  SetState(CloudSaveState::Progress);
+  auto file = FileOf(id);
+  nlohmann::json record = {{"id", id},
+                           {"description", data.description},
+                           {"lastModifiedTimestamp", data.lastModifiedTimestamp},
+                           {"data", engine::Base64::Encode(data.data)}};
+  pending_.push_back({engine::Time::frameCount(), [this, file, record = std::move(record), result] {
+                        std::string error;
+                        if (!file) {
+                          error = "Bad snapshot name";
+                        } else {
+                          std::error_code ec;
+                          std::filesystem::create_directories(folder_, ec);
+                          auto tmp = *file;
+                          tmp += ".tmp";
+                          std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+                          out << record.dump();
+                          out.close();
+                          if (!out) error = "Could not write the snapshot";
+                          else std::filesystem::rename(tmp, *file, ec);
+                          if (ec) error = "Could not write the snapshot: " + ec.message();
+                        }
+                        SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
+                        if (result) result({error.empty(), error});
+                      }});
+}
+
+void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
+  if (!SignedIn()) {
+    if (result) result({std::nullopt, "Not signed in"});
+    return;
+  }
+  SetState(CloudSaveState::Progress);
+  pending_.push_back({engine::Time::frameCount(), [this, id, result] {
+                        LoadResult answer;
+                        auto file = FileOf(id);
+                        std::ifstream in;
+                        if (file) in.open(*file, std::ios::binary);
+                        if (!file || !in) {
+                          answer.error = "Snapshot not found";
+                        } else {
+                          auto record = nlohmann::json::parse(in, nullptr, false);
+                          std::optional<std::vector<std::uint8_t>> bytes;
+                          if (record.is_object() && record.value("data", nlohmann::json()).is_string()) {
+                            bytes = engine::Base64::Decode(record["data"].get<std::string>());
+                          }
+                          if (!bytes) {
+                            answer.error = "Damaged snapshot";
+                          } else {
+                            CloudSaveData data;
+                            data.id = id;
+                            data.description = record.value("description", "");
+                            data.lastModifiedTimestamp = record.value("lastModifiedTimestamp", 0.0);
+                            data.data = std::move(*bytes);
+                            answer.data = std::move(data);
+                          }
+                        }
+                        SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
+                        if (result) result(answer);
+                      }});
+}
+
+void LocalCloudSave::Reset(const std::string& id) {
+  if (auto file = FileOf(id)) {
+    std::error_code ec;
+    std::filesystem::remove(*file, ec);
+  }
+}
+
+void LocalCloudSave::Poll() {
+  const int frame = engine::Time::frameCount();
+  std::vector<Pending> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->frame < frame) {
+      due.push_back(std::move(*it));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Answers may start new requests; those wait for the next frame.
+  for (auto& p : due) p.answer();
+}
+
+}  // namespace game
