@@ -56,7 +56,9 @@ struct CloudReconcileTest : player_testing::PlayerFixture {
     bool answered = false;
     game::PluginManager::cloudSave->Load(game::ProfileCloudData::saveId, [&](const game::CloudSave::LoadResult& r) {
       answered = true;
-      if (r.Success()) EXPECT_TRUE(out.LoadFromByteArray(r.data->data));
+      if (r.Success()) {
+        EXPECT_TRUE(out.LoadFromByteArray(r.data->data));
+      }
     });
     t.Step();
     EXPECT_TRUE(answered);

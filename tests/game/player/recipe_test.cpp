@@ -59,7 +59,9 @@ TEST_F(RecipeFixture, CompositionsAreDistinctSumToTheCountAndStayThePlayers) {
     for (int liquid = 0; liquid < 5; ++liquid) {
       const bool used = std::find(recipe.neededResources.begin(), recipe.neededResources.end(),
                                   static_cast<mResources>(liquid)) != recipe.neededResources.end();
-      if (!used) EXPECT_EQ(amounts[static_cast<std::size_t>(liquid)], 0) << recipe.Name;
+      if (!used) {
+        EXPECT_EQ(amounts[static_cast<std::size_t>(liquid)], 0) << recipe.Name;
+      }
     }
     EXPECT_TRUE(seen.insert(recipe.resourcesCount).second) << recipe.Name << " repeats " << recipe.resourcesCount;
     EXPECT_EQ(ProtectedPlayerPrefs::GetString(recipe.Name, ""), recipe.resourcesCount);

@@ -52,7 +52,9 @@ TEST(NtpPacketTest, OnlyAServerAnswerToOurRequestIsBelieved) {
     auto answer = Answer(request, reply);
     auto ms = NtpPacket::ParseAnswer(answer, request);
     EXPECT_EQ(ms.has_value(), accepted) << static_cast<int>(reply);
-    if (ms) EXPECT_EQ(*ms, 3'758'096'384'000ull + 500);
+    if (ms) {
+      EXPECT_EQ(*ms, 3'758'096'384'000ull + 500);
+    }
   }
   auto good = Answer(request, Reply::Good);
   EXPECT_FALSE(NtpPacket::ParseAnswer(std::span(good).first(47), request));
