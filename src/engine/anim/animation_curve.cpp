@@ -113,10 +113,13 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 void AnimationCurve::SmoothTangents(int index, float weight) {
   if (index < 0 || index >= length() || keys_.size() < 2) return;
   auto i = static_cast<std::size_t>(index);
-  const Keyframe& before = keys_[i == 0 ? 0 : i - 1];
-  const Keyframe& after = keys_[i + 1 == keys_.size() ? i : i + 1];
-  float slope = (after.value - before.value) / (after.time - before.time);
-  keys_[i].inTangent = keys_[i].outTangent = (1 - std::clamp(weight, -1.0f, 1.0f)) * slope;
+  auto slope = [](const Keyframe& a, const Keyframe& b) { return (b.value - a.value) / (b.time - a.time); };
+  // The slopes of the segments arriving at and leaving the key; an end key
+  // has only one.
+  float in = i > 0 ? slope(keys_[i - 1], keys_[i]) : slope(keys_[i], keys_[i + 1]);
+  float out = i + 1 < keys_.size() ? slope(keys_[i], keys_[i + 1]) : in;
+  float w = std::clamp(weight, -1.0f, 1.0f);
+  keys_[i].inTangent = keys_[i].outTangent = ((1 + w) * in + (1 - w) * out) / 2;
 }
 
 }  // namespace engine

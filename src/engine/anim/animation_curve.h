@@ -62,10 +62,10 @@ class AnimationCurve {
   void SetKeys(std::vector<Keyframe> keys);
   const std::vector<Keyframe>& keys() const { return keys_; }
   int length() const { return static_cast<int>(keys_.size()); }
-  /// Smooths the key at `index`: both tangents become the slope of the chord
-  /// through its neighbours (through the one neighbour at an end), so the
-  /// curve passes smoothly through it, scaled by 1 - `weight` (-1..1):
-  /// weight 0 is the plain smooth tangent, weight 1 a flat key.
+  /// Smooths the key at `index`: both tangents become one blend of the slopes
+  /// of the segments arriving at and leaving it, so the curve passes smoothly
+  /// through it. `weight` (-1..1) leans the blend: 0 evens them out, 1 takes
+  /// the arriving slope, -1 the leaving one. An end key has one slope.
   void SmoothTangents(int index, float weight);
 
   CurveWrapMode preWrapMode = CurveWrapMode::Clamp;

@@ -125,22 +125,23 @@ TEST(AnimationCurve, KeysStayInTimeOrderAndRefuseATakenTime) {
   EXPECT_EQ(c.keys()[1], Keyframe(5, 1));
 }
 
-TEST(AnimationCurve, SmoothTangentsFollowTheChordThroughTheNeighbours) {
+TEST(AnimationCurve, SmoothTangentsBlendTheSlopesAroundTheKey) {
   AnimationCurve rising{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, 2)};
-  rising.SmoothTangents(1, 0);
+  for (int i = 0; i < 3; ++i) rising.SmoothTangents(i, 0);
   EXPECT_FLOAT_EQ(rising.keys()[1].inTangent, 1);
   EXPECT_FLOAT_EQ(rising.keys()[1].outTangent, 1);
-  rising.SmoothTangents(0, 0);
-  rising.SmoothTangents(2, 0);
   EXPECT_FLOAT_EQ(rising.Evaluate(1.5f), 1.5f);  // every key of a line smoothed: the line itself
-  rising.SmoothTangents(0, 0.5f);
-  EXPECT_FLOAT_EQ(rising.keys()[0].outTangent, 0.5f);
-  rising.SmoothTangents(0, 1);
-  EXPECT_FLOAT_EQ(rising.keys()[0].outTangent, 0);  // weight 1: flat
 
-  AnimationCurve peak{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, 0)};
+  // Slopes 1 arriving and -2 leaving: 0 evens them out, +-1 takes one side.
+  AnimationCurve peak{Keyframe(0, 0), Keyframe(1, 1), Keyframe(2, -1)};
   peak.SmoothTangents(1, 0);
-  EXPECT_FLOAT_EQ(peak.keys()[1].outTangent, 0);
+  EXPECT_FLOAT_EQ(peak.keys()[1].outTangent, -0.5f);
+  peak.SmoothTangents(1, 1);
+  EXPECT_FLOAT_EQ(peak.keys()[1].inTangent, 1);
+  peak.SmoothTangents(1, -1);
+  EXPECT_FLOAT_EQ(peak.keys()[1].inTangent, -2);
+  peak.SmoothTangents(2, 1);  // an end key: its one slope
+  EXPECT_FLOAT_EQ(peak.keys()[2].inTangent, -2);
 }
 
 }  // namespace
