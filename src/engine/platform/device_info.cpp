@@ -45,7 +45,7 @@ std::string DeviceInfo::deviceUniqueIdentifier() {
   if (!id.empty()) return id;
   std::random_device random;
   static constexpr char kHex[] = "0123456789abcdef";
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 4; ++i) {  // 128 random bits
     std::uint32_t word = random();
     for (int j = 0; j < 4; ++j) {
       id += kHex[(word >> (j * 8)) & 0xf];
