@@ -36,6 +36,12 @@ bool IsSafeHeader(const std::string& name, const std::string& value) {
   return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
 
+// Picture downloads take PNG and JPEG, whose declared size is checked before decoding.
+std::optional<Image> DecodeDownloadedPicture(const std::vector<std::uint8_t>& bytes) {
+  if (!PeekPngOrJpegSize(bytes)) return std::nullopt;
+  return DecodeImage(bytes);
+}
+
 }  // namespace
 
 namespace detail {
@@ -281,14 +287,14 @@ struct HttpCore : std::enable_shared_from_this<HttpCore> {
 
   void DecodePicture(std::uint64_t id, HttpDelivery delivery) {
     if (!pool) {
-      SetPicture(delivery.response, DecodeImage(delivery.response.body));
+      SetPicture(delivery.response, DecodeDownloadedPicture(delivery.response.body));
       Deliver(id, std::move(delivery));
       return;
     }
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(delivery.response.body));
     decoding.emplace(id, std::move(delivery));
     std::weak_ptr<HttpCore> weak = weak_from_this();
-    pool->Run([bytes] { return DecodeImage(*bytes); },
+    pool->Run([bytes] { return DecodeDownloadedPicture(*bytes); },
               [weak, id, bytes](std::optional<Image> image) {
                 auto core = weak.lock();
                 if (!core) return;
@@ -308,7 +314,7 @@ struct HttpCore : std::enable_shared_from_this<HttpCore> {
       r.image = std::move(image);
     } else {
       r.result = HttpResult::DataProcessingError;
-      r.error = "the answer is not a picture";
+      r.error = "the answer is not a PNG or JPEG picture";
     }
   }
 

@@ -39,7 +39,7 @@ struct HttpRequest {
   std::string contentType;    ///< of the raw body; empty: application/octet-stream
   double timeoutSeconds = 30; ///< the whole request, connection included
   std::size_t maxResponseBytes = 0;  ///< 0: the client's limit
-  bool decodeImage = false;   ///< a picture download: the answer is decoded into `image`
+  bool decodeImage = false;   ///< a picture download: a PNG or JPEG answer is decoded into `image`
 };
 
 /// How a request ended.
@@ -49,7 +49,7 @@ enum class HttpResult {
   ConnectionError,      ///< no answer: name look-up, refused connection, TLS, broken transfer
   TimedOut,             ///< no complete answer within the request's time-out
   TooLarge,             ///< the answer passed the size limit
-  DataProcessingError,  ///< a picture download whose bytes are not a picture
+  DataProcessingError,  ///< a picture download whose bytes are not a PNG or JPEG picture (or too large)
   InvalidRequest,       ///< not sent: a bad address or header
 };
 

@@ -12,6 +12,9 @@ namespace engine {
 /// more work; that runs at the next drain.
 class MainThreadQueue {
  public:
+  /// The running engine's queue (the platform system's).
+  static MainThreadQueue& Current();
+
   /// Any thread. Dropped without running once the queue is closed.
   void Post(std::function<void()> work);
   /// Main thread: runs, in posting order, what was posted before the call.

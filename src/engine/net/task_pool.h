@@ -21,6 +21,9 @@ class MainThreadQueue;
 /// asks running tasks to stop (they see `stopToken`) and joins the threads.
 class TaskPool {
  public:
+  /// The running engine's pool (the platform system's).
+  static TaskPool& Current();
+
   explicit TaskPool(MainThreadQueue& mainThread, int threadCount = 2);
   ~TaskPool();
   TaskPool(const TaskPool&) = delete;

@@ -16,6 +16,8 @@ PlatformSystem& PlatformSystem::Current() {
 }
 
 // The static accessors of the parts the platform system owns.
+MainThreadQueue& MainThreadQueue::Current() { return PlatformSystem::Current().mainThread(); }
+TaskPool& TaskPool::Current() { return PlatformSystem::Current().pool(); }
 HttpClient& HttpClient::Current() { return PlatformSystem::Current().http(); }
 Reachability& Reachability::Current() { return PlatformSystem::Current().reachability(); }
 ShareSheet& ShareSheet::Current() { return PlatformSystem::Current().shareSheet(); }

@@ -50,7 +50,7 @@ TEST(UdpSocketTest, AnExchangeOnLoopbackReturnsTheAnswerOnTheMainThread) {
   testing_support::TestEngine t;
   EchoSocket echo;
   std::optional<UdpResult> result;
-  UdpSocket::Exchange(engine::PlatformSystem::Current().pool(), "127.0.0.1", echo.port(), Bytes("\x1b time?"), 3,
+  UdpSocket::Exchange(engine::TaskPool::Current(), "127.0.0.1", echo.port(), Bytes("\x1b time?"), 3,
                       [&](UdpResult r) { result = std::move(r); });
   ASSERT_TRUE(StepUntil(t, [&] { return result.has_value(); }));
   ASSERT_TRUE(result->ok()) << result->error;
@@ -82,7 +82,7 @@ TEST(UdpSocketTest, AStopRequestEndsAWaitingReceive) {
 TEST(DnsTest, AFailedLookUpReportsFailureWithoutHoldingUpFrames) {
   testing_support::TestEngine t;
   std::optional<engine::DnsResult> result;
-  engine::Dns::ResolveAsync(engine::PlatformSystem::Current().pool(), kUnresolvable,
+  engine::Dns::ResolveAsync(engine::TaskPool::Current(), kUnresolvable,
                             [&](engine::DnsResult r) { result = std::move(r); });
   EXPECT_FALSE(result);  // never answered inside the call
   int frames = 0;
