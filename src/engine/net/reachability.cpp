@@ -19,8 +19,6 @@ namespace engine {
 
 Reachability::Reachability(TaskPool& pool) : pool_(pool) {}
 
-Reachability::~Reachability() { *alive_ = false; }
-
 NetworkReachability Reachability::internetReachability() { return Current().Read(); }
 
 bool Reachability::isForcedOffline() { return PlayerPrefs::GetInt(kForceOfflineKey, 0) != 0; }

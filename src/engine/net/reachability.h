@@ -36,7 +36,6 @@ class Reachability {
   static NetworkReachability internetReachability();
 
   explicit Reachability(TaskPool& pool);
-  ~Reachability();
 
   /// The latest value; never blocks. Starts a check when one is due.
   /// Main thread.
@@ -64,6 +63,7 @@ class Reachability {
   void StartCheck();
 
   TaskPool& pool_;
+  // Pool continuations hold it weakly: once this object is gone they do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::string probeHost_;
   std::uint16_t probePort_ = 0;

@@ -23,8 +23,10 @@ void TaskPool::Enqueue(std::function<void()> task) {
 }
 
 void TaskPool::PostToMain(std::function<void()> continuation) {
-  if (stop_.stop_requested()) return;
-  mainThread_.Post(std::move(continuation));
+  // Checked again when it runs: the pool may shut down while it waits in the queue.
+  mainThread_.Post([stop = stop_.get_token(), continuation = std::move(continuation)] {
+    if (!stop.stop_requested()) continuation();
+  });
 }
 
 void TaskPool::WorkerLoop() {

@@ -14,8 +14,6 @@ constexpr std::size_t kMaxFrameFileBytes = 32u << 20;
 
 CameraPreview::CameraPreview(TaskPool& pool) : pool_(pool) {}
 
-CameraPreview::~CameraPreview() { *alive_ = false; }
-
 void CameraPreview::Start(bool rearCamera) {
   rearCamera_ = rearCamera;
   if (playing_) return;

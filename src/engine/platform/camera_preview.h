@@ -25,7 +25,6 @@ class CameraPreview {
   static CameraPreview& Current();
 
   explicit CameraPreview(TaskPool& pool);
-  ~CameraPreview();
 
   /// Starts the preview; the first frame arrives at a later frame start.
   void Start(bool rearCamera = true);
@@ -45,6 +44,7 @@ class CameraPreview {
   void Load(std::filesystem::path file);
 
   TaskPool& pool_;
+  // Pool continuations hold it weakly: once this object is gone they do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::optional<Image> frame_;
   std::uint64_t frameNumber_ = 0;

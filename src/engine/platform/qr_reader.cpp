@@ -10,8 +10,6 @@ namespace engine {
 
 QrReader::QrReader(CameraPreview& camera, TaskPool& pool) : camera_(camera), pool_(pool) {}
 
-QrReader::~QrReader() { *alive_ = false; }
-
 void QrReader::Start() {
   camera_.Start(true);
   if (reading_) return;

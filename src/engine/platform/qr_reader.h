@@ -19,7 +19,6 @@ class QrReader {
   static QrReader& Current();
 
   QrReader(CameraPreview& camera, TaskPool& pool);
-  ~QrReader();
 
   /// Starts the camera preview (rear camera) and reading.
   void Start();
@@ -36,6 +35,7 @@ class QrReader {
  private:
   CameraPreview& camera_;
   TaskPool& pool_;
+  // Pool continuations hold it weakly: once this object is gone they do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::uint64_t lastFrame_ = 0;
   std::uint64_t session_ = 0;

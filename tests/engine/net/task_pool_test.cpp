@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -66,6 +67,18 @@ TEST(MainThreadQueueTest, WorkPostedWhileDrainingWaitsForTheNextDrainAndCloseDro
   queue.Post([&] { calls.push_back("refused"); });
   EXPECT_EQ(queue.Drain(), 0);
   EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(TaskPoolTest, AResultWaitingInTheQueueIsDroppedWhenThePoolShutsDown) {
+  engine::MainThreadQueue queue;
+  int called = 0;
+  {
+    engine::TaskPool pool(queue, 1);
+    pool.Run([] { return 1; }, [&](int) { ++called; });
+    while (queue.pendingCount() == 0) std::this_thread::yield();
+  }
+  EXPECT_EQ(queue.Drain(), 1);
+  EXPECT_EQ(called, 0);
 }
 
 }  // namespace
