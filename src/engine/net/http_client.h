@@ -37,7 +37,7 @@ struct HttpRequest {
   bool multipart = false;     ///< multipart/form-data instead of url-encoded
   std::string body;           ///< raw POST body
   std::string contentType;    ///< of the raw body; empty: application/octet-stream
-  double timeoutSeconds = 30; ///< the whole request, connection included
+  double timeoutSeconds = 30; ///< the whole request, connection included; <= 0: 30 s
   std::size_t maxResponseBytes = 0;  ///< 0: the client's limit
   bool decodeImage = false;   ///< a picture download: a PNG or JPEG answer is decoded into `image`
 };

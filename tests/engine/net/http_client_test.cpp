@@ -142,8 +142,10 @@ TEST_F(HttpClientTest, EveryKindOfFailureReachesItsCallbackAsAnError) {
   injected.headers = {{"X-A", "1\r\nX-Evil: 2"}};
   http().Send(injected, record("header injection"));
   http().GetImage(server.Url("/hello"), record("not a picture"));
+  // Refused by the resolver itself (a label over 63 bytes): nothing leaves the machine.
+  http().Get("http://" + std::string(64, 'a') + ".invalid/", record("unresolvable"));
 
-  ASSERT_TRUE(StepUntil(t, [&] { return results.size() == 7; }));
+  ASSERT_TRUE(StepUntil(t, [&] { return results.size() == 8; }));
   server.Release();
   std::map<std::string, std::string> expected = {
       {"404", "ProtocolError 404"},
@@ -153,6 +155,7 @@ TEST_F(HttpClientTest, EveryKindOfFailureReachesItsCallbackAsAnError) {
       {"not http", "InvalidRequest 0"},
       {"header injection", "InvalidRequest 0"},
       {"not a picture", "DataProcessingError 200"},
+      {"unresolvable", "ConnectionError 0"},
   };
   EXPECT_EQ(results, expected);  // and none ends without an error text
 }
