@@ -70,9 +70,53 @@ void Image::FlipVertically() {
   }
 }
 
+std::optional<std::pair<int, int>> PeekPngOrJpegSize(std::span<const std::uint8_t> bytes) {
+  auto be16 = [&](std::size_t at) { return (bytes[at] << 8) | bytes[at + 1]; };
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(be16(at)) << 16 | static_cast<std::uint32_t>(be16(at + 2));
+  };
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin()) &&
+      std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  }
+  if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+  // JPEG: walk the segments up to the frame header (SOF0..SOF15 but DHT, JPG, DAC).
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) return std::nullopt;
+    std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no length
+      at += 2;
+      continue;
+    }
+    std::size_t length = static_cast<std::size_t>(be16(at + 2));
+    bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return std::pair{be16(at + 7), be16(at + 5)};
+    }
+    if (marker == 0xd9 || marker == 0xda || length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
   if (bytes.empty()) {
     Log::Error("DecodeImage: no bytes");
+    return std::nullopt;
+  }
+  // A small file may declare a huge picture: refuse it before the decoder allocates.
+  if (auto size = PeekPngOrJpegSize(bytes);
+      size && static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second) > maxPixels) {
+    Log::Error("DecodeImage: picture of ", size->first, "x", size->second, " is too large");
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +29,12 @@ struct Image {
   void FlipVertically();
 };
 
+/// Width and height as a PNG or JPEG header declares them, read without
+/// decoding; nothing for other bytes or a header cut short.
+std::optional<std::pair<int, int>> PeekPngOrJpegSize(std::span<const std::uint8_t> bytes);
 /// Decodes PNG, JPEG (and the other formats SDL2_image reads). Nothing, with
-/// a log line, for bytes that are not a picture or exceed `maxPixels`.
+/// a log line, for bytes that are not a picture or exceed `maxPixels`; a PNG
+/// or JPEG that declares too many pixels is refused before any decoding.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels = 8192u * 8192u);
 /// Encodes as PNG; empty on failure.
 std::vector<std::uint8_t> EncodePng(const Image& image);
