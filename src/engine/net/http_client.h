@@ -21,6 +21,9 @@ enum class HttpMethod { Get, Post };
 /// One field of a POST form. For a multipart form, a field with a file name
 /// is sent as a file part (its value is the file's bytes).
 struct FormField {
+  FormField(std::string name_, std::string value_, std::string fileName_ = {}, std::string contentType_ = {})
+      : name(std::move(name_)), value(std::move(value_)), fileName(std::move(fileName_)), contentType(std::move(contentType_)) {}
+
   std::string name;
   std::string value;
   std::string fileName;
