@@ -56,6 +56,14 @@ def main():
         for seed in (0, 144, 0xDEADBEEF00000090):
             h1, h2 = murmur3_x64_128(data, seed)
             print(f"  {{{n}, 0x{seed:X}ULL, 0x{h1:016X}ULL, 0x{h2:016X}ULL}},")
+    # Level codes: seed 144 over int32 length, level bytes, int32 length,
+    # metadata in ISO-8859-1.
+    import struct
+    for meta, level in (("Hill;", bytes([1, 2, 3])), ("Caf\u00e9;7", bytes(range(20)))):
+        m = meta.encode("latin-1")
+        blob = struct.pack("<i", len(level)) + level + struct.pack("<i", len(m)) + m
+        h1, h2 = murmur3_x64_128(blob, 144)
+        print(f"  // level code {meta!r} {len(level)} bytes: {h1:020d}{h2:020d}")
     fox = b"The quick brown fox jumps over the lazy dog"
     h1, h2 = murmur3_x64_128(fox, 0)
     print(f"  // fox, seed 0: 0x{h1:016X}ULL, 0x{h2:016X}ULL")

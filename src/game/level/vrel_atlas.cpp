@@ -229,7 +229,7 @@ std::vector<std::uint8_t> VrelAtlas::AtlasToByteArray() const {
 
 void VrelAtlas::AtlasFromByteArrayXY(std::span<const std::uint8_t> data, std::size_t offset) {
   const std::size_t count = static_cast<std::size_t>(width_) * height_;
-  if (offset > data.size() || data.size() - offset < count) return;
+  if (count == 0 || offset > data.size() || data.size() - offset < count) return;
   for (int j = 0; j < height_; ++j) {
     const std::uint8_t* row = data.data() + offset + static_cast<std::size_t>(j) * width_;
     for (int i = 0; i < width_; ++i) Cell(i, j) = static_cast<ItemType>(row[i]);
@@ -318,7 +318,7 @@ std::optional<VrelAtlas> VrelAtlas::Load(std::span<const std::uint8_t> bytes) {
     engine::Log::Error("Pattern rejected: ", bytes.size(), " bytes are too few for its header");
     return std::nullopt;
   }
-  if (*width < 0 || *height < 0 || *count < 0 ||
+  if (*width < 0 || *height < 0 || *width > kMaxPatternSide || *height > kMaxPatternSide || *count < 0 ||
       static_cast<std::int64_t>(*width) * *height > kMaxPatternCells) {
     engine::Log::Error("Pattern rejected: header ", *width, " by ", *height, " with ", *count, " links");
     return std::nullopt;

@@ -48,6 +48,8 @@ class VrelAtlas {
   static constexpr std::size_t kPatternHeaderSize = 12;
   /// Pattern files larger than this are refused before anything is allocated.
   static constexpr std::int64_t kMaxPatternCells = 32767LL * 150;
+  /// Link records hold 16-bit positions.
+  static constexpr int kMaxPatternSide = 32767;
 
   VrelAtlas(int width = 0, int height = 0);
   VrelAtlas(VrelAtlas&&) = default;
