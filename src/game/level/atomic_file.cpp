@@ -1,6 +1,7 @@
 #include "game/level/atomic_file.h"
 
 #include <cstdio>
+#include <string>
 
 #include <unistd.h>
 
@@ -9,7 +10,11 @@ namespace game {
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temp = path.parent_path() / ("." + path.filename().string() + ".tmp");
+  // Hidden, so no level or pattern list ever shows it.
+  std::string tempName = ".";
+  tempName += path.filename().string();
+  tempName += ".tmp";
+  const std::filesystem::path temp = path.parent_path() / tempName;
   FILE* out = std::fopen(temp.c_str(), "wb");
   if (!out) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();

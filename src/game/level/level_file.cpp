@@ -11,6 +11,9 @@ constexpr std::int32_t kVer1 = static_cast<std::int32_t>(LevelDataVersion::VER_1
 constexpr std::int32_t kVer3 = static_cast<std::int32_t>(LevelDataVersion::VER_3);
 constexpr std::int32_t kVer4 = static_cast<std::int32_t>(LevelDataVersion::VER_4);
 constexpr std::size_t kLongestHeader = 4 + 20;
+// Saving happens on the main thread: the best level costs ten times the
+// time on a large level for a tenth fewer bytes.
+constexpr int kCompressionLevel = 6;
 
 std::optional<LevelHeader> ReadHeader(ByteReader& in) {
   LevelHeader h;
@@ -134,7 +137,7 @@ std::vector<std::uint8_t> LevelFile::WriteInflated(std::int32_t music, std::int3
 
 std::vector<std::uint8_t> LevelFile::Write(std::int32_t music, std::int32_t color, int finalPointX, int finalPointY,
                                            const VrelAtlas& atlas) {
-  return engine::Gzip::Compress(WriteInflated(music, color, finalPointX, finalPointY, atlas));
+  return engine::Gzip::Compress(WriteInflated(music, color, finalPointX, finalPointY, atlas), kCompressionLevel);
 }
 
 }  // namespace game

@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 VrelAtlas EveryItemAtlas() {
   VrelAtlas atlas(48, 10);
-  int x = 0;
-  for (ItemType t : game::kCellItemTypes) atlas.SetAtlasItem(x++, static_cast<int>(x) % 10, t);
+  for (int x = 0; x < static_cast<int>(game::kCellItemTypes.size()); ++x) {
+    atlas.SetAtlasItem(x, x % 10, game::kCellItemTypes[x]);
+  }
   // Also codes no item knows: a reader keeps bytes as they stand.
   atlas.SetAtlasItem(45, 9, static_cast<ItemType>(200));
   atlas.SetLinkedAtlasPosition(25, 5, AtlasPosition{30, 9});
