@@ -3,6 +3,8 @@
 #include <numeric>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,17 @@ TEST(LevelByteConverterTest, DataIsTheBlobAndTheFirstHalfOfTheHashAndDecodesBack
   EXPECT_EQ(decoded->leveData, level);
   EXPECT_EQ(decoded->metaData, "Caf\xC3\xA9;");
   EXPECT_EQ(decoded->hash, code->hashLongPair.val1);
+}
+
+TEST(LevelByteConverterTest, LevelTooLongForItsLengthFieldGivesNoCodeRatherThanZeros) {
+  // 2 GiB of address space that is never touched: the length check comes first.
+  const std::size_t size = 0x80000000u;
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  std::span<const std::uint8_t> huge(static_cast<const std::uint8_t*>(mapped), size);
+  EXPECT_FALSE(LevelByteConverter::MakeBlob("Hill;", huge));
+  EXPECT_FALSE(LevelByteConverter::Encode("Hill;", huge));
+  munmap(mapped, size);
 }
 
 TEST(LevelByteConverterTest, DecodeRefusesNegativeOrOverlongLengths) {

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/level/color565.h"
+
 using game::AtlasPosition;
 using game::ItemType;
 using game::VrelAtlas;
@@ -256,6 +258,19 @@ TEST(VrelAtlasTest, LinkRecordsFollowTheWorkedExample) {
   const std::vector<std::uint8_t> record64{0x07, 0, 0, 0, 0x2C, 0x01, 0, 0, 0x31, 0x01, 0, 0, 0x07, 0, 0, 0};
   ASSERT_TRUE(wide.LinkedPositionsfromByteArray(record64, 1, 0, VrelAtlas::LinkRecord::Bits64));
   EXPECT_THAT(Links(wide), ElementsAre("300,7->305,7"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Color565Test, KeepsTheTopBitsOfEachChannelRedHighest) {
+  EXPECT_EQ(game::Color565(0xFF, 0, 0).color, 0xF800);
+  EXPECT_EQ(game::Color565(0, 0xFF, 0).color, 0x07E0);
+  EXPECT_EQ(game::Color565(0, 0, 0xFF).color, 0x001F);
+  // 0x87 keeps 10000 (red), 100001 (green), 10000 (blue).
+  EXPECT_EQ(game::Color565(0x87, 0x87, 0x87).color, (0x10 << 11) | (0x21 << 5) | 0x10);
+  EXPECT_EQ(game::Color565(engine::Color(1, 0.5f, 0, 0.25f)), game::Color565(0xFF, 0x80, 0));
 }
 
 }  // namespace
