@@ -1,6 +1,5 @@
 #include "game/level/level_file.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 
 #include "engine/codec/gzip.h"
 #include "engine/core/log.h"
+#include "game/level/atlas_links.h"
 #include "game/level/byte_reader.h"
 
 using game::AtlasPosition;
@@ -17,6 +17,7 @@ using game::LevelFile;
 using game::LevelLimits;
 using game::VrelAtlas;
 using testing::ElementsAre;
+using testing_support::Links;
 using testing::HasSubstr;
 
 namespace {
@@ -42,16 +43,6 @@ struct LogCapture {
 template <class T>
 void Put(Bytes& out, T value) {
   game::WriteLittleEndian(out, value);
-}
-
-std::vector<std::string> Links(const VrelAtlas& atlas) {
-  std::vector<std::string> out;
-  for (const auto& [key, child] : atlas.LinkedPositions()) {
-    AtlasPosition a = VrelAtlas::FromKey(key);
-    out.push_back(std::to_string(a.x) + "," + std::to_string(a.y) + "->" + std::to_string(child->x) + "," +
-                  std::to_string(child->y));
-  }
-  return out;
 }
 
 // A hand-made file of any version: 40 by 8, finish (30, 2), music 3, colour

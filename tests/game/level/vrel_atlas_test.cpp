@@ -7,25 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/level/atlas_links.h"
 #include "game/level/color565.h"
 
 using game::AtlasPosition;
 using game::ItemType;
 using game::VrelAtlas;
 using testing::ElementsAre;
+using testing_support::Links;
 
 namespace {
-
-// "x,y->cx,cy" for every link, in table order.
-std::vector<std::string> Links(const VrelAtlas& atlas) {
-  std::vector<std::string> out;
-  for (const auto& [key, child] : atlas.LinkedPositions()) {
-    AtlasPosition a = VrelAtlas::FromKey(key);
-    out.push_back(std::to_string(a.x) + "," + std::to_string(a.y) + "->" + std::to_string(child->x) + "," +
-                  std::to_string(child->y));
-  }
-  return out;
-}
 
 // Rows from the top, one character per cell: '.' Null, '#' Ground, 'p' Platform.
 std::vector<std::string> Rows(const VrelAtlas& atlas) {
