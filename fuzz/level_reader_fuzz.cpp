@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto level = game::LevelFile::Read(bytes, limits)) {
     // What was read must write back and read again as the same grid.
     auto again = game::LevelFile::Read(
-        game::LevelFile::Write(level->header.music, level->header.color.value_or(0), level->header.finalPointX,
+        game::LevelFile::Write(level->header.music.value_or(0), level->header.color.value_or(0), level->header.finalPointX,
                                level->header.finalPointY, level->atlas),
         limits);
     if (!again || again->atlas.AtlasToByteArray() != level->atlas.AtlasToByteArray()) __builtin_trap();

@@ -53,7 +53,7 @@ int Decode(const std::string& in, const std::string* out) {
   }
   auto data = game::LevelFile::Read(*bytes, kAnySize, in);
   if (!data) return 1;  // the reader said why
-  tools::LevelText level{data->header.music, data->header.color.value_or(0), data->header.finalPointX,
+  tools::LevelText level{data->header.music.value_or(0), data->header.color.value_or(0), data->header.finalPointX,
                          data->header.finalPointY, std::move(data->atlas)};
   std::string error;
   auto text = tools::LevelTextFormat::Write(level, &error);

@@ -18,8 +18,8 @@ enum class LevelDataVersion : std::int32_t { VER_0 = 0, VER_1 = 0x8000, VER_2 = 
 /// What a level file holds besides its cells and links.
 struct LevelHeader {
   std::int32_t tag = static_cast<std::int32_t>(LevelDataVersion::VER_4);
-  std::int32_t music = 0;
-  /// Only VER_4 files carry a colour.
+  /// VER_0 files carry no music, only VER_4 files a colour.
+  std::optional<std::int32_t> music;
   std::optional<std::int32_t> color;
   int width = 0;
   int height = 0;

@@ -152,7 +152,7 @@ bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
     height = data->header.height;
     finalPointX = data->header.finalPointX;
     finalPointY = data->header.finalPointY;
-    actualLevelData.music = data->header.music;
+    if (data->header.music) actualLevelData.music = *data->header.music;
     if (data->header.color) actualLevelData.SetColor(*data->header.color);
     MoveFinalPoint();
     vrelAtlas = std::make_shared<VrelAtlas>(std::move(data->atlas));

@@ -103,7 +103,7 @@ TEST_P(LevelFileVersionTest, ReadsCellsLinksAndHeaderOfItsVersion) {
   EXPECT_EQ(data->header.height, 8);
   EXPECT_EQ(data->header.finalPointX, 30);
   EXPECT_EQ(data->header.finalPointY, 2);
-  EXPECT_EQ(data->header.music, v.tag < 0x8000 ? 0 : 3);
+  EXPECT_EQ(data->header.music, v.tag < 0x8000 ? std::nullopt : std::optional<std::int32_t>(3));
   EXPECT_EQ(data->header.color, v.longHeader ? std::optional<std::int32_t>(5) : std::nullopt);
   EXPECT_EQ(data->atlas.Item(1, 0), ItemType::Ground);
   EXPECT_EQ(data->atlas.Item(0, 1), ItemType::Platform);

@@ -7,8 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/codec/gzip.h"
 #include "engine/core/game_object.h"
 #include "game/level/atomic_file.h"
+#include "game/level/byte_reader.h"
 #include "game/level/level_file.h"
 #include "support/test_engine.h"
 
@@ -90,6 +92,29 @@ TEST_F(LevelManagerTest, LoadsAnOwnLevelFileAndRaisesItsEvents) {
   EXPECT_EQ(manager->FinalPointY(), 1);
   EXPECT_FLOAT_EQ(FinishMarker().x, 50 * LevelManager::GRID_SIZE);
   EXPECT_FLOAT_EQ(FinishMarker().y, 1 * LevelManager::GRID_SIZE);
+}
+
+TEST_F(LevelManagerTest, OlderFilesKeepTheMusicAndColourTheyDoNotCarry) {
+  manager->ActualLevel().music = 5;
+  manager->ActualLevel().SetColor(6);
+  auto install = [&](const std::string& name, std::vector<std::int32_t> header16) {
+    std::vector<std::uint8_t> content;
+    for (std::int32_t v : header16) game::WriteLittleEndian(content, v);
+    content.resize(content.size() + 32 * 8, 0);
+    ASSERT_TRUE(game::AtomicFile::Write(t.dataDir() / (name + ".bytes"), engine::Gzip::Compress(content)));
+  };
+  // VER_0: width 32, height 8, no links, finish (3, 1).
+  install("old", {32, 8, 0, 3, 1});
+  ASSERT_TRUE(manager->LoadLevel("old", true));
+  EXPECT_EQ(manager->ActualLevel().music, 5);
+  EXPECT_EQ(manager->ActualLevel().color(), 6);
+  EXPECT_EQ(manager->FinalPointX(), 3);
+  // VER_2: music 9; width 32 and height 8 as int16 in one int32; no links; finish (4, 2).
+  install("newer", {0x8001, 9, 32 | (8 << 16), 0, 4 | (2 << 16)});
+  ASSERT_TRUE(manager->LoadLevel("newer", true));
+  EXPECT_EQ(manager->ActualLevel().music, 9);
+  EXPECT_EQ(manager->ActualLevel().color(), 6);
+  EXPECT_EQ(manager->FinalPointY(), 2);
 }
 
 TEST_F(LevelManagerTest, FirstFrameLoadsTheLevelTheRecordNames) {
