@@ -139,14 +139,14 @@ TEST(VrelAtlasTest, PasteTreatsNullAsTransparentAndSkipsCellsOutside) {
   VrelAtlas target(5, 3);
   target.FillAtlasRect(0, 0, 5, 3, ItemType::Platform);
   target.SetLinkedAtlasPosition(4, 1, AtlasPosition{0, 0});
-  VrelAtlas piece(2, 2);
-  piece.SetAtlasItem(0, 0, ItemType::Ground);
-  piece.SetAtlasItem(1, 0, ItemType::Ground);
-  piece.SetAtlasItem(0, 1, ItemType::Ground);  // (1, 1) stays Null
-  piece.SetLinkedAtlasPosition(0, 0, AtlasPosition{1, 1});
-  target.PasteAtlasRect(3, 1, piece);
+  VrelAtlas stamp(2, 2);
+  stamp.SetAtlasItem(0, 0, ItemType::Ground);
+  stamp.SetAtlasItem(1, 0, ItemType::Ground);
+  stamp.SetAtlasItem(0, 1, ItemType::Ground);  // (1, 1) stays Null
+  stamp.SetLinkedAtlasPosition(0, 0, AtlasPosition{1, 1});
+  target.PasteAtlasRect(3, 1, stamp);
   EXPECT_THAT(Rows(target), ElementsAre("ppp#p", "ppp##", "ppppp"));
-  // The piece's link lands in target coordinates; (4, 1) was overwritten
+  // The stamp's link lands in target coordinates; (4, 1) was overwritten
   // by a cell without a link, so its link went.
   EXPECT_THAT(Links(target), ElementsAre("3,1->4,2"));
 }
@@ -154,9 +154,9 @@ TEST(VrelAtlasTest, PasteTreatsNullAsTransparentAndSkipsCellsOutside) {
 TEST(VrelAtlasTest, PasteUnderANullCellKeepsTheTargetsLink) {
   VrelAtlas target(4, 4);
   target.SetLinkedAtlasPosition(1, 1, AtlasPosition{2, 2});
-  VrelAtlas piece(2, 2);
-  piece.SetAtlasItem(0, 0, ItemType::Ground);
-  target.PasteAtlasRect(0, 0, piece);
+  VrelAtlas stamp(2, 2);
+  stamp.SetAtlasItem(0, 0, ItemType::Ground);
+  target.PasteAtlasRect(0, 0, stamp);
   EXPECT_THAT(Links(target), ElementsAre("1,1->2,2"));
 }
 
