@@ -6,10 +6,10 @@
 
 namespace engine {
 
-std::vector<std::uint8_t> Gzip::Compress(std::span<const std::uint8_t> data) {
+std::vector<std::uint8_t> Gzip::Compress(std::span<const std::uint8_t> data, int level) {
   z_stream z{};
   // 15 window bits + 16: a gzip header and trailer.
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  if (deflateInit2(&z, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
   std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(data.size())) + 32);
   z.next_in = const_cast<Bytef*>(data.data());
   z.avail_in = static_cast<uInt>(data.size());

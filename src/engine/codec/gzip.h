@@ -10,8 +10,10 @@ namespace engine {
 /// gzip streams through zlib.
 class Gzip {
  public:
-  /// A complete gzip stream of `data`.
-  static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data);
+  /// A complete gzip stream of `data`, at zlib's compression `level` (1
+  /// fastest .. 9 smallest; 9 can be ten times slower than 6 on data with
+  /// long runs).
+  static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data, int level = 9);
   /// The inflated bytes of a gzip (or zlib) stream. Nothing, with a log line,
   /// for a damaged or truncated stream, or one that would inflate past
   /// `maxSize` bytes, so a crafted stream cannot exhaust memory.

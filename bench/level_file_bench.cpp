@@ -1,0 +1,109 @@
+// Decoding and encoding the largest level (1000 by 150 cells, 2,000 links),
+// beside zlib's plain inflate of the same stream. Throughput is counted in
+// the level's inflated bytes.
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include "engine/core/log.h"
+#include "game/level/level_file.h"
+
+namespace {
+
+using game::ItemType;
+
+// A level shaped like a played one: ground with gaps, platforms and
+// pickups above it, and springs linked to targets ahead.
+game::VrelAtlas BigLevel() {
+  game::VrelAtlas atlas(1000, 150);
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int x = 0; x < 1000; ++x) {
+    if (next(10) == 0) continue;
+    atlas.FillAtlasRect(x, 0, 1, 2 + static_cast<int>(next(3)), ItemType::Ground);
+  }
+  const ItemType scattered[] = {ItemType::Platform, ItemType::PickupCoin, ItemType::Spike, ItemType::FloatingPlatform,
+                                ItemType::PickupVial2, ItemType::CircuralSaw, ItemType::Jelly};
+  for (int i = 0; i < 12000; ++i) {
+    atlas.SetAtlasItem(static_cast<int>(next(1000)), 5 + static_cast<int>(next(140)), scattered[next(7)]);
+  }
+  int links = 0;
+  while (links < 2000) {
+    const int x = static_cast<int>(next(990));
+    const int y = 4 + static_cast<int>(next(140));
+    if (atlas.GetLinkedAtlasPosition(x, y)) continue;
+    atlas.SetAtlasItem(x, y, ItemType::PlatformThrowUp);
+    atlas.SetLinkedAtlasPosition(x, y, game::AtlasPosition{x + 1 + static_cast<int>(next(9)), y + 2});
+    ++links;
+  }
+  return atlas;
+}
+
+struct Fixture {
+  game::VrelAtlas atlas = BigLevel();
+  std::vector<std::uint8_t> content = game::LevelFile::WriteInflated(1, 2, 990, 3, atlas);
+  std::vector<std::uint8_t> stored = game::LevelFile::Write(1, 2, 990, 3, atlas);
+};
+
+const Fixture& Level() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+void BM_DecodeLevel(benchmark::State& state) {
+  const Fixture& f = Level();
+  for (auto _ : state) {
+    auto data = game::LevelFile::Read(f.stored, game::LevelLimits{});
+    benchmark::DoNotOptimize(data);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.content.size()));
+  state.counters["stored_bytes"] = static_cast<double>(f.stored.size());
+}
+BENCHMARK(BM_DecodeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_ParseInflatedLevel(benchmark::State& state) {
+  const Fixture& f = Level();
+  for (auto _ : state) {
+    auto data = game::LevelFile::ReadInflated(f.content, game::LevelLimits{});
+    benchmark::DoNotOptimize(data);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.content.size()));
+}
+BENCHMARK(BM_ParseInflatedLevel)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibInflateSameStream(benchmark::State& state) {
+  const Fixture& f = Level();
+  std::vector<std::uint8_t> out(f.content.size());
+  for (auto _ : state) {
+    z_stream z{};
+    inflateInit2(&z, 15 + 16);
+    z.next_in = const_cast<Bytef*>(f.stored.data());
+    z.avail_in = static_cast<uInt>(f.stored.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
+    inflateEnd(&z);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.content.size()));
+}
+BENCHMARK(BM_ZlibInflateSameStream)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeLevel(benchmark::State& state) {
+  const Fixture& f = Level();
+  for (auto _ : state) {
+    auto bytes = game::LevelFile::Write(1, 2, 990, 3, f.atlas);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.content.size()));
+}
+BENCHMARK(BM_EncodeLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

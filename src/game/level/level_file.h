@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "game/level/vrel_atlas.h"
+
+namespace game {
+
+/// The tag at the start of a level file. Any tag below VER_1 is a VER_0
+/// file whose tag is its width; tags above VER_4 read as VER_4.
+enum class LevelDataVersion : std::int32_t { VER_0 = 0, VER_1 = 0x8000, VER_2 = 0x8001, VER_3 = 0x8002, VER_4 = 0x8003 };
+
+/// What a level file holds besides its cells and links.
+struct LevelHeader {
+  std::int32_t tag = static_cast<std::int32_t>(LevelDataVersion::VER_4);
+  /// VER_0 files carry no music, only VER_4 files a colour.
+  std::optional<std::int32_t> music;
+  std::optional<std::int32_t> color;
+  int width = 0;
+  int height = 0;
+  int linkCount = 0;
+  int finalPointX = 0;
+  int finalPointY = 0;
+};
+
+struct LevelFileData {
+  LevelHeader header;
+  VrelAtlas atlas;
+};
+
+/// Size bounds a level file must keep to; the level manager passes its own.
+struct LevelLimits {
+  static constexpr int kMinWidth = 32;
+  static constexpr int kMinHeight = 8;
+  int maxWidth = 1000;
+  int maxHeight = 150;
+};
+
+/// The level file: one gzip stream of the tag, the header, the cells and the
+/// links. Pure byte functions: they touch no files and no engine state, so
+/// the reader can be fuzzed on its own.
+class LevelFile {
+ public:
+  /// Parses a stored (gzip) level file. Nothing, with one log line naming
+  /// `source` and the fault, for a file that is not gzip, ends early, would
+  /// inflate past what `limits` allow, has a size outside `limits`, a finish
+  /// outside the grid or more links than bytes left for them.
+  static std::optional<LevelFileData> Read(std::span<const std::uint8_t> stored, const LevelLimits& limits,
+                                           std::string_view source = "level");
+  /// The same over the inflated content.
+  static std::optional<LevelFileData> ReadInflated(std::span<const std::uint8_t> content, const LevelLimits& limits,
+                                                   std::string_view source = "level");
+  /// The VER_4 file of the grid, gzip-compressed. Sizes come from the grid.
+  static std::vector<std::uint8_t> Write(std::int32_t music, std::int32_t color, int finalPointX, int finalPointY,
+                                         const VrelAtlas& atlas);
+  static std::vector<std::uint8_t> WriteInflated(std::int32_t music, std::int32_t color, int finalPointX,
+                                                 int finalPointY, const VrelAtlas& atlas);
+  /// The largest inflated content a file within `limits` can have.
+  static std::size_t MaxInflatedSize(const LevelLimits& limits);
+};
+
+}  // namespace game
