@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   engine::Engine engine(options->config);
   if (options->config.video != engine::EngineConfig::Video::None && !engine.window()) return 1;
+  game::ConnectNetwork();
   game::RegisterGameContent();
   engine::SceneManager::LoadScene(options->scene);
   return engine.Run(options->frames);

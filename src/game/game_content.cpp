@@ -1,5 +1,9 @@
 #include "game/game_content.h"
 
+#include "engine/net/reachability.h"
+#include "engine/net/task_pool.h"
+#include "engine/net/udp_socket.h"
+
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/player/time_manager.h"
@@ -12,6 +16,26 @@ void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
+}
+
+void ConnectNetwork() {
+  TimeManager::SetUdpExchange([](const std::string& host, std::uint16_t port, std::vector<std::uint8_t> request,
+                                 double timeoutSeconds, TimeManager::AnswerCallback onAnswer) {
+    if (engine::Reachability::isForcedOffline()) {
+      onAnswer(std::nullopt);
+      return;
+    }
+    engine::UdpSocket::Exchange(engine::TaskPool::Current(), host, port, std::move(request), timeoutSeconds,
+                                [onAnswer = std::move(onAnswer)](engine::UdpResult result) {
+                                  if (result.ok()) {
+                                    onAnswer(std::move(result.bytes));
+                                  } else {
+                                    onAnswer(std::nullopt);
+                                  }
+                                });
+  });
+  TimeManager::SetReachability(
+      [] { return engine::Reachability::internetReachability() != engine::NetworkReachability::NotReachable; });
 }
 
 }  // namespace game

@@ -5,4 +5,8 @@ namespace game {
 /// Registers every scene and template of the game with the running engine.
 void RegisterGameContent();
 
+/// Connects the game's clock and online checks to the real network. Only the
+/// app calls it; tests keep their traffic on this machine.
+void ConnectNetwork();
+
 }  // namespace game
