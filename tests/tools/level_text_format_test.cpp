@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 #include "game/level/level_file.h"
 
 using game::ItemType;
@@ -79,7 +79,7 @@ TEST(LevelTextFormatTest, FixtureLevelsMatchTheirTextForm) {
     SCOPED_TRACE(entry.path().filename().string());
     auto level = LevelTextFormat::Parse(ReadText(entry.path()));
     ASSERT_TRUE(level);
-    auto bytes = game::AtomicFile::Read(std::filesystem::path(entry.path()).replace_extension(".bytes"), 1 << 20);
+    auto bytes = engine::AtomicFile::Read(std::filesystem::path(entry.path()).replace_extension(".bytes"), 1 << 20);
     ASSERT_TRUE(bytes);
     auto file = game::LevelFile::Read(*bytes, game::LevelLimits{});
     ASSERT_TRUE(file);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 #include "game/level/level_file.h"
 #include "level_text/level_text_format.h"
 
@@ -38,7 +38,7 @@ int Encode(const std::string& in, const std::string& out) {
     return 1;
   }
   auto bytes = game::LevelFile::Write(level->music, level->color, level->finalPointX, level->finalPointY, level->atlas);
-  if (bytes.empty() || !game::AtomicFile::Write(out, bytes)) {
+  if (bytes.empty() || !engine::AtomicFile::Write(out, bytes)) {
     std::cerr << out << ": cannot be written\n";
     return 1;
   }
@@ -46,7 +46,7 @@ int Encode(const std::string& in, const std::string& out) {
 }
 
 int Decode(const std::string& in, const std::string* out) {
-  auto bytes = game::AtomicFile::Read(in, kMaxInput);
+  auto bytes = engine::AtomicFile::Read(in, kMaxInput);
   if (!bytes) {
     std::cerr << in << ": cannot be read\n";
     return 1;
@@ -65,7 +65,7 @@ int Decode(const std::string& in, const std::string* out) {
     std::cout << *text;
     return 0;
   }
-  if (!game::AtomicFile::Write(*out, std::vector<std::uint8_t>(text->begin(), text->end()))) {
+  if (!engine::AtomicFile::Write(*out, std::vector<std::uint8_t>(text->begin(), text->end()))) {
     std::cerr << *out << ": cannot be written\n";
     return 1;
   }

@@ -1,6 +1,7 @@
 #include "engine/platform/camera_preview.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/net/task_pool.h"
 #include "engine/platform/saved_files.h"
 #include "engine/storage/player_prefs.h"
@@ -42,7 +43,7 @@ void CameraPreview::Load(std::filesystem::path file) {
   std::weak_ptr<bool> alive = alive_;
   std::uint64_t session = session_;
   pool_.Run([file] {
-    auto bytes = SavedFiles::Read(file, kMaxFrameFileBytes);
+    auto bytes = AtomicFile::Read(file, kMaxFrameFileBytes);
     return bytes ? DecodeImage(*bytes) : std::nullopt;
   }, [this, alive, session, file](std::optional<Image> image) {
     if (!alive.lock() || session != session_) return;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/platform/saved_files.h"
 #include "engine/platform/wall_clock.h"
 
@@ -73,7 +74,7 @@ void LocalNotifications::Tick() {
 void LocalNotifications::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  auto bytes = SavedFiles::Read(file_, kMaxScheduleFileBytes);
+  auto bytes = AtomicFile::Read(file_, kMaxScheduleFileBytes);
   auto json = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
   if (!json.is_array()) {
     Log::Error("Notifications: '", file_.string(), "' is damaged; starting with none");
@@ -111,7 +112,7 @@ void LocalNotifications::Save() const {
   }
   // Texts come from translations: keep bytes that are not UTF-8 rather than throw.
   std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  SavedFiles::WriteAtomically(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  AtomicFile::Write(file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 }  // namespace engine

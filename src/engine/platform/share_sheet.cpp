@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/platform/saved_files.h"
 #include "engine/platform/wall_clock.h"
 
@@ -51,14 +52,17 @@ std::optional<std::filesystem::path> ShareSheet::ShareImage(const Image& image, 
   if (file && !text.empty()) {
     auto beside = *file;
     beside += ".txt";  // "share-...-1.png.txt": never the name of a shared text
-    if (SavedFiles::WriteAtomically(beside, AsBytes(text))) Log::Info("Share sheet: shared ", beside.string());
+    if (AtomicFile::Write(beside, AsBytes(text))) Log::Info("Share sheet: shared ", beside.string());
   }
   return file;
 }
 
 std::optional<std::filesystem::path> ShareSheet::ShareFile(const std::filesystem::path& file) {
-  auto bytes = SavedFiles::Read(file, kMaxSharedFileBytes);
-  if (!bytes) return std::nullopt;
+  auto bytes = AtomicFile::Read(file, kMaxSharedFileBytes);
+  if (!bytes) {
+    Log::Error("Share sheet: cannot read '", file.string(), "'");
+    return std::nullopt;
+  }
   return Write(ExtensionOf(file), *bytes);
 }
 

@@ -1,38 +1,18 @@
 #include "engine/storage/player_prefs.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
-
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  FILE* out = std::fopen(temp.c_str(), "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = ::fsync(fileno(out)) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, file, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -96,7 +76,8 @@ bool PlayerPrefs::SaveNow() {
   nlohmann::json doc = {{"version", kFormatVersion}, {"values", values}};
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (!WriteFileAtomically(file_, doc.dump(1))) {
+  std::string text = doc.dump(1);
+  if (!AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
     Log::Error("Stored settings could not be written to '", file_.string(), "'");
     return false;
   }

@@ -5,7 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 
 namespace game {
 namespace {
@@ -137,7 +137,7 @@ bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
     auto path = LevelFilePath(levelName);
     std::error_code ec;
     if (std::filesystem::exists(*path, ec)) {
-      bytes = AtomicFile::Read(*path, maxStored);
+      bytes = engine::AtomicFile::Read(*path, maxStored);
       if (!bytes) engine::Log::Error("Level file '", path->string(), "' is unreadable or too large");
     }
   } else {
@@ -177,7 +177,7 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
   std::error_code ec;
   const bool existed = std::filesystem::exists(*path, ec);
   auto bytes = LevelFile::Write(actualLevelData.music, actualLevelData.color(), finalPointX, finalPointY, *vrelAtlas);
-  if (bytes.empty() || !AtomicFile::Write(*path, bytes)) {
+  if (bytes.empty() || !engine::AtomicFile::Write(*path, bytes)) {
     engine::Log::Error("Level '", name, "' could not be written to '", path->string(), "'; the old file is kept");
     return SaveResult::Failed;
   }

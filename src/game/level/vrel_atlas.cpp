@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 #include "game/level/byte_reader.h"
 
 namespace game {
@@ -292,7 +292,7 @@ std::vector<std::uint8_t> VrelAtlas::ToPatternBytes() const {
 }
 
 bool VrelAtlas::Save(const std::filesystem::path& path) const {
-  if (!AtomicFile::Write(path, ToPatternBytes())) {
+  if (!engine::AtomicFile::Write(path, ToPatternBytes())) {
     engine::Log::Error("Pattern could not be written to '", path.string(), "'");
     return false;
   }
@@ -301,7 +301,7 @@ bool VrelAtlas::Save(const std::filesystem::path& path) const {
 
 std::optional<VrelAtlas> VrelAtlas::Load(const std::filesystem::path& path) {
   constexpr std::size_t kMaxFile = kPatternHeaderSize + kMaxPatternCells * (1 + kLinkRecord32Size);
-  auto bytes = AtomicFile::Read(path, kMaxFile);
+  auto bytes = engine::AtomicFile::Read(path, kMaxFile);
   if (!bytes) {
     engine::Log::Error("Pattern '", path.string(), "' is missing, unreadable or too large");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "engine/codec/base64.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/storage/atomic_file.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/social_manager.h"
 
@@ -56,16 +57,11 @@ void LocalCloudSave::Save(const std::string& id, const CloudSaveData& data, Save
                         if (!file) {
                           error = "Bad snapshot name";
                         } else {
-                          std::error_code ec;
-                          std::filesystem::create_directories(folder_, ec);
-                          auto tmp = *file;
-                          tmp += ".tmp";
-                          std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                          out << record.dump();
-                          out.close();
-                          if (!out) error = "Could not write the snapshot";
-                          else std::filesystem::rename(tmp, *file, ec);
-                          if (ec) error = "Could not write the snapshot: " + ec.message();
+                          std::string text = record.dump();
+                          if (!engine::AtomicFile::Write(
+                                  *file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+                            error = "Could not write the snapshot";
+                          }
                         }
                         SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
                         if (result) result({error.empty(), error});

@@ -9,7 +9,7 @@
 
 #include "engine/codec/gzip.h"
 #include "engine/core/game_object.h"
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 #include "game/level/byte_reader.h"
 #include "game/level/level_file.h"
 #include "support/test_engine.h"
@@ -101,7 +101,7 @@ TEST_F(LevelManagerTest, OlderFilesKeepTheMusicAndColourTheyDoNotCarry) {
     std::vector<std::uint8_t> content;
     for (std::int32_t v : header16) game::WriteLittleEndian(content, v);
     content.resize(content.size() + 32 * 8, 0);
-    ASSERT_TRUE(game::AtomicFile::Write(t.dataDir() / (name + ".bytes"), engine::Gzip::Compress(content)));
+    ASSERT_TRUE(engine::AtomicFile::Write(t.dataDir() / (name + ".bytes"), engine::Gzip::Compress(content)));
   };
   // VER_0: width 32, height 8, no links, finish (3, 1).
   install("old", {32, 8, 0, 3, 1});
@@ -142,9 +142,9 @@ TEST_F(LevelManagerTest, MissingLevelIsANewEmptyLevelWithoutComplaint) {
 
 TEST_F(LevelManagerTest, DamagedFileIsLoggedAndOpensAsANewLevel) {
   fs::path file = t.dataDir() / "Broken.bytes";
-  auto good = *game::AtomicFile::Read(kFixtures / "springs.bytes", 1 << 20);
+  auto good = *engine::AtomicFile::Read(kFixtures / "springs.bytes", 1 << 20);
   good.resize(good.size() / 2);
-  ASSERT_TRUE(game::AtomicFile::Write(file, good));
+  ASSERT_TRUE(engine::AtomicFile::Write(file, good));
   EXPECT_FALSE(manager->LoadLevel("Broken", true));
   EXPECT_TRUE(t.LogContains("Level file 'Broken' rejected"));
   EXPECT_EQ(manager->Width(), 32);
@@ -199,7 +199,7 @@ TEST_F(LevelManagerTest, SaveWritesTheLevelAtomicallyAndResetsProgressOnlyWhenCh
   EXPECT_THAT(FilesInDataDir(), testing::Contains("Mine.bytes"));
   for (const auto& name : FilesInDataDir()) EXPECT_THAT(name, testing::Not(HasSubstr(".tmp")));
 
-  auto data = game::LevelFile::Read(*game::AtomicFile::Read(file, 1 << 20), manager->Limits());
+  auto data = game::LevelFile::Read(*engine::AtomicFile::Read(file, 1 << 20), manager->Limits());
   ASSERT_TRUE(data);
   EXPECT_EQ(data->header.tag, 0x8003);
   EXPECT_EQ(data->header.music, 2);

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-namespace game {
+namespace engine {
 
-/// Whole-file reads and writes for the level and pattern files.
+/// Whole-file reads, and writes that a crash never leaves half done.
 class AtomicFile {
  public:
   /// Writes `bytes` to a hidden temporary file beside `path`, flushes it to
@@ -22,4 +22,4 @@ class AtomicFile {
   static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path, std::size_t maxSize);
 };
 
-}  // namespace game
+}  // namespace engine

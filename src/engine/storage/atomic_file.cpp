@@ -1,16 +1,16 @@
-#include "game/level/atomic_file.h"
+#include "engine/storage/atomic_file.h"
 
 #include <cstdio>
 #include <string>
 
 #include <unistd.h>
 
-namespace game {
+namespace engine {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  // Hidden, so no level or pattern list ever shows it.
+  // Hidden, so no file list ever shows it.
   std::string tempName = ".";
   tempName += path.filename().string();
   tempName += ".tmp";
@@ -43,4 +43,4 @@ std::optional<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem:
   return bytes;
 }
 
-}  // namespace game
+}  // namespace engine
