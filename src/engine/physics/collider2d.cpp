@@ -36,10 +36,10 @@ GameObject& Collision2D::gameObject() const {
 Transform& Collision2D::transform() const { return gameObject().transform(); }
 
 Collider2D::~Collider2D() {
-  if (!system_) return;
-  PhysicsSystem* system = system_;
+  // Detached or not, no pair may keep this address: a new collider could get it.
+  PhysicsSystem* system = system_ ? system_ : PhysicsSystem::Current();
   Detach();
-  system->contacts().Forget(*this);
+  if (system) system->contacts().Forget(*this);
 }
 
 void Collider2D::OnEnable() { Attach(); }
@@ -83,6 +83,8 @@ Bounds Collider2D::bounds() const {
   if (body_) body_->SyncBeforeStep(0);
   self->Sync();
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     const b2Shape* shape = f->GetShape();
@@ -181,12 +183,6 @@ void Collider2D::Attach() {
     body_->colliders_.push_back(this);
   } else {
     body_ = nullptr;
-    Pose2D pose = Pose2D::Of(transform());
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = pose.position;
-    def.angle = pose.angle;
-    ownBody_ = system->world().CreateBody(&def);
   }
   system->Register(*this);
   syncedVersion_ = transform().version();
@@ -197,10 +193,6 @@ void Collider2D::Attach() {
 void Collider2D::Detach() {
   if (!system_) return;
   DestroyFixtures();
-  if (ownBody_) {
-    system_->world().DestroyBody(ownBody_);
-    ownBody_ = nullptr;
-  }
   if (body_) {
     std::erase(body_->colliders_, this);
     body_ = nullptr;
@@ -209,7 +201,7 @@ void Collider2D::Detach() {
   system_ = nullptr;
 }
 
-b2Body* Collider2D::b2body() const { return body_ ? body_->body_ : ownBody_; }
+b2Body* Collider2D::b2body() const { return body_ ? body_->body_ : &system_->ground(); }
 
 void Collider2D::DestroyFixtures() {
   if (fixtures_.empty()) return;
@@ -230,9 +222,9 @@ void Collider2D::BuildFixtures() {
 
 void Collider2D::ComputeAffine(float out[6]) const {
   const Mat4& m = transform().localToWorldMatrix();
-  Pose2D frame = Pose2D::Of(body_ ? body_->transform() : transform());
+  Pose2D frame = body_ ? Pose2D::Of(body_->transform()) : Pose2D{b2Vec2(0, 0), 0};
   float c = std::cos(frame.angle), s = std::sin(frame.angle);
-  // Rotate by -angle after moving to the frame's origin.
+  // Into the frame: move to its origin, then turn by -angle.
   auto rotate = [&](float x, float y, float* o) {
     o[0] = c * x + s * y;
     o[1] = -s * x + c * y;
@@ -247,23 +239,11 @@ void Collider2D::Sync() {
   auto version = transform().version();
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
+  // A body carries its shapes; only a change relative to it matters. Static
+  // shapes sit on the ground body in world space and move by rebuilding.
   float affine[6];
   ComputeAffine(affine);
-  bool reshaped = !SameAffine(affine, builtAffine_);
-  if (!ownBody_) {
-    // The body carries the shape; only a change relative to it matters.
-    if (reshaped) Rebuild();
-    return;
-  }
-  b2AABB former;
-  bool had = FixtureBox(former);
-  Pose2D pose = Pose2D::Of(transform());
-  ownBody_->SetTransform(pose.position, pose.angle);
-  if (reshaped) {
-    DestroyFixtures();
-    BuildFixtures();
-  }
-  WakeAround(had ? &former : nullptr);
+  if (!SameAffine(affine, builtAffine_)) Rebuild();
 }
 
 // Shape building.

@@ -88,9 +88,9 @@ class Collider2D : public Behaviour {
 
   /// The nearest body on this object or a parent that is not being destroyed.
   Rigidbody2D* FindBody() const;
-  /// Attaches to the nearest body (or a static body of its own) and builds.
+  /// Attaches to the nearest body (or the static ground body) and builds.
   void Attach();
-  /// Removes the shape (and its own static body), without delivering exits.
+  /// Removes the shape, without delivering exits.
   void Detach();
   void DestroyFixtures();
   void BuildFixtures();
@@ -113,7 +113,6 @@ class Collider2D : public Behaviour {
 
   PhysicsSystem* system_ = nullptr;  // set while attached
   Rigidbody2D* body_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // the static body of a collider without Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
   float builtAffine_[6] = {};
   unsigned long long syncedVersion_ = ~0ull;

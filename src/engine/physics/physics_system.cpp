@@ -29,6 +29,8 @@ void PhysicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
 PhysicsSystem::PhysicsSystem()
     : contacts_(std::make_unique<ContactTracker>()), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
   world_->SetContactListener(contacts_.get());
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -36,7 +38,6 @@ PhysicsSystem::~PhysicsSystem() {
   world_->SetContactListener(nullptr);
   for (Collider2D* c : colliders_) {
     c->system_ = nullptr;
-    c->ownBody_ = nullptr;
     c->fixtures_.clear();
     c->systemIndex_ = -1;
   }

@@ -6,6 +6,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/math_types.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -37,6 +38,8 @@ class PhysicsSystem final : public EngineSystem {
   void OnFixedStep() override;
 
   b2World& world() { return *world_; }
+  /// The static body that carries every collider without a Rigidbody2D.
+  b2Body& ground() { return *ground_; }
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -52,6 +55,7 @@ class PhysicsSystem final : public EngineSystem {
 
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   bool queriesHitTriggers_ = true;
