@@ -140,7 +140,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  angularVelocity_ = degreesPerSecond / kDegrees;
+  // Box2D would still turn a body without inertia that is given a spin.
+  angularVelocity_ = freezeRotation_ ? 0 : degreesPerSecond / kDegrees;
   if (body_) body_->SetAngularVelocity(angularVelocity_);
 }
 
@@ -201,8 +202,16 @@ void Rigidbody2D::SyncBeforeStep(float dt) {
     syncedVersion_ = version;
   }
   if (dt > 0 && moveTarget_ && body_->IsEnabled()) {
+    b2Vec2 delta = ToB2(*moveTarget_) - body_->GetPosition();
     velocityBeforeMove_ = ToVec2(body_->GetLinearVelocity());
-    body_->SetLinearVelocity(ToB2((*moveTarget_ - ToVec2(body_->GetPosition())) / dt));
+    if (delta.Length() < 0.9f * b2_maxTranslation) {
+      body_->SetLinearVelocity((1 / dt) * delta);
+    } else {
+      // Box2D caps the travel of one step: a long move is a jump.
+      body_->SetTransform(ToB2(*moveTarget_), body_->GetAngle());
+      body_->SetLinearVelocity(b2Vec2(0, 0));
+      body_->SetAwake(true);
+    }
     moveTarget_.reset();
   }
 }
