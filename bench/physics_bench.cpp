@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -75,6 +76,21 @@ void BM_FrameWithOneStepLongLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithOneStepLongLevel)->Unit(benchmark::kMillisecond);
+
+// Unloading the level: every object destroyed at the end of one frame.
+void BM_UnloadLongLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    Level level;
+    level.clock->Advance(engine::Time::fixedDeltaTime());
+    level.engine->Frame();
+    auto start = std::chrono::steady_clock::now();
+    for (auto* go : engine::AllGameObjects(true)) engine::Destroy(go);
+    level.clock->Advance(0.02);
+    level.engine->Frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_UnloadLongLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

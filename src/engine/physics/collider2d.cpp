@@ -27,6 +27,24 @@ bool SameAffine(const float a[6], const float b[6]) {
   return true;
 }
 
+// The union of one box per piece of every fixture; false when there are none.
+template <class PieceBox>
+bool UnionOfPieces(const std::vector<b2Fixture*>& fixtures, b2AABB& out, PieceBox pieceBox) {
+  bool any = false;
+  for (b2Fixture* f : fixtures) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB piece = pieceBox(f, child);
+      if (any) {
+        out.Combine(piece);
+      } else {
+        out = piece;
+        any = true;
+      }
+    }
+  }
+  return any;
+}
+
 }  // namespace
 
 GameObject& Collision2D::gameObject() const {
@@ -83,28 +101,18 @@ Bounds Collider2D::bounds() const {
   if (body_) body_->SyncBeforeStep(0);
   self->Sync();
   b2AABB box;
-  box.lowerBound.SetZero();
-  box.upperBound.SetZero();
-  bool first = true;
-  for (b2Fixture* f : fixtures_) {
+  UnionOfPieces(fixtures_, box, [](b2Fixture* f, int child) {
     const b2Shape* shape = f->GetShape();
-    for (int child = 0; child < shape->GetChildCount(); ++child) {
-      b2AABB piece;
-      shape->ComputeAABB(&piece, f->GetBody()->GetTransform(), child);
-      if (shape->GetType() != b2Shape::e_circle) {
-        // Polygons and edges carry a thin skin that is no part of the shape.
-        b2Vec2 skin(shape->m_radius, shape->m_radius);
-        piece.lowerBound += skin;
-        piece.upperBound -= skin;
-      }
-      if (first) {
-        box = piece;
-        first = false;
-      } else {
-        box.Combine(piece);
-      }
+    b2AABB piece;
+    shape->ComputeAABB(&piece, f->GetBody()->GetTransform(), child);
+    if (shape->GetType() != b2Shape::e_circle) {
+      // Polygons and edges carry a thin skin that is no part of the shape.
+      b2Vec2 skin(shape->m_radius, shape->m_radius);
+      piece.lowerBound += skin;
+      piece.upperBound -= skin;
     }
-  }
+    return piece;
+  });
   b2Vec2 center = box.GetCenter();
   b2Vec2 extents = box.GetExtents();
   return Bounds{Vec3(center.x, center.y, position.z), Vec3(extents.x, extents.y, 0)};
@@ -130,18 +138,7 @@ void Collider2D::Rebuild() {
 }
 
 bool Collider2D::FixtureBox(b2AABB& out) const {
-  bool any = false;
-  for (b2Fixture* f : fixtures_) {
-    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      if (any) {
-        out.Combine(f->GetAABB(child));
-      } else {
-        out = f->GetAABB(child);
-        any = true;
-      }
-    }
-  }
-  return any;
+  return UnionOfPieces(fixtures_, out, [](b2Fixture* f, int child) { return f->GetAABB(child); });
 }
 
 namespace {
@@ -183,6 +180,7 @@ void Collider2D::Attach() {
     body_->colliders_.push_back(this);
   } else {
     body_ = nullptr;
+    ground_ = system->AcquireGround();
   }
   system->Register(*this);
   syncedVersion_ = transform().version();
@@ -197,11 +195,15 @@ void Collider2D::Detach() {
     std::erase(body_->colliders_, this);
     body_ = nullptr;
   }
+  if (ground_) {
+    system_->ReleaseGround(ground_);
+    ground_ = nullptr;
+  }
   system_->Unregister(*this);
   system_ = nullptr;
 }
 
-b2Body* Collider2D::b2body() const { return body_ ? body_->body_ : &system_->ground(); }
+b2Body* Collider2D::b2body() const { return body_ ? body_->body_ : ground_; }
 
 void Collider2D::DestroyFixtures() {
   if (fixtures_.empty()) return;
@@ -240,7 +242,7 @@ void Collider2D::Sync() {
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
   // A body carries its shapes; only a change relative to it matters. Static
-  // shapes sit on the ground body in world space and move by rebuilding.
+  // shapes sit on a ground body in world space and move by rebuilding.
   float affine[6];
   ComputeAffine(affine);
   if (!SameAffine(affine, builtAffine_)) Rebuild();

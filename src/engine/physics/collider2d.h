@@ -88,7 +88,7 @@ class Collider2D : public Behaviour {
 
   /// The nearest body on this object or a parent that is not being destroyed.
   Rigidbody2D* FindBody() const;
-  /// Attaches to the nearest body (or the static ground body) and builds.
+  /// Attaches to the nearest body (or a static ground body) and builds.
   void Attach();
   /// Removes the shape, without delivering exits.
   void Detach();
@@ -113,6 +113,7 @@ class Collider2D : public Behaviour {
 
   PhysicsSystem* system_ = nullptr;  // set while attached
   Rigidbody2D* body_ = nullptr;
+  b2Body* ground_ = nullptr;  // the static body carrying the shape when there is no body_
   std::vector<b2Fixture*> fixtures_;
   float builtAffine_[6] = {};
   unsigned long long syncedVersion_ = ~0ull;

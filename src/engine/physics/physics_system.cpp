@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 
+#include <algorithm>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
@@ -18,7 +20,15 @@ constexpr int kPositionIterations = 3;
 }  // namespace
 
 template <class T>
-void PhysicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
+void PhysicsSystem::Add(std::vector<T*>& list, T& item) {
+  if (item.systemIndex_ >= 0) return;
+  item.systemIndex_ = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void PhysicsSystem::Remove(std::vector<T*>& list, T& item) {
+  if (item.systemIndex_ < 0) return;
   auto index = static_cast<std::size_t>(item.systemIndex_);
   list[index] = list.back();
   list[index]->systemIndex_ = static_cast<int>(index);
@@ -29,8 +39,6 @@ void PhysicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
 PhysicsSystem::PhysicsSystem()
     : contacts_(std::make_unique<ContactTracker>()), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
   world_->SetContactListener(contacts_.get());
-  b2BodyDef def;
-  ground_ = world_->CreateBody(&def);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -38,6 +46,7 @@ PhysicsSystem::~PhysicsSystem() {
   world_->SetContactListener(nullptr);
   for (Collider2D* c : colliders_) {
     c->system_ = nullptr;
+    c->ground_ = nullptr;
     c->fixtures_.clear();
     c->systemIndex_ = -1;
   }
@@ -80,24 +89,26 @@ void PhysicsSystem::OnFixedStep() {
   contacts_->Deliver();
 }
 
-void PhysicsSystem::Register(Collider2D& collider) {
-  if (collider.systemIndex_ >= 0) return;
-  collider.systemIndex_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(&collider);
+b2Body* PhysicsSystem::AcquireGround() {
+  constexpr int kCollidersPerGround = 64;
+  if (grounds_.empty() || grounds_.back().users >= kCollidersPerGround) {
+    b2BodyDef def;  // static, at the origin
+    grounds_.push_back({world_->CreateBody(&def), 0});
+  }
+  ++grounds_.back().users;
+  return grounds_.back().body;
 }
 
-void PhysicsSystem::Unregister(Collider2D& collider) {
-  if (collider.systemIndex_ >= 0) SwapRemove(colliders_, collider);
+void PhysicsSystem::ReleaseGround(b2Body* ground) {
+  auto it = std::find_if(grounds_.begin(), grounds_.end(), [&](const Ground& g) { return g.body == ground; });
+  if (it == grounds_.end() || --it->users > 0) return;
+  world_->DestroyBody(it->body);
+  grounds_.erase(it);
 }
 
-void PhysicsSystem::Register(Rigidbody2D& body) {
-  if (body.systemIndex_ >= 0) return;
-  body.systemIndex_ = static_cast<int>(bodies_.size());
-  bodies_.push_back(&body);
-}
-
-void PhysicsSystem::Unregister(Rigidbody2D& body) {
-  if (body.systemIndex_ >= 0) SwapRemove(bodies_, body);
-}
+void PhysicsSystem::Register(Collider2D& collider) { Add(colliders_, collider); }
+void PhysicsSystem::Unregister(Collider2D& collider) { Remove(colliders_, collider); }
+void PhysicsSystem::Register(Rigidbody2D& body) { Add(bodies_, body); }
+void PhysicsSystem::Unregister(Rigidbody2D& body) { Remove(bodies_, body); }
 
 }  // namespace engine

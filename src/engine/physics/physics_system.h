@@ -38,8 +38,10 @@ class PhysicsSystem final : public EngineSystem {
   void OnFixedStep() override;
 
   b2World& world() { return *world_; }
-  /// The static body that carries every collider without a Rigidbody2D.
-  b2Body& ground() { return *ground_; }
+  /// A static body to carry the shapes of a collider without a Rigidbody2D
+  /// (in world space); give it back with `ReleaseGround`.
+  b2Body* AcquireGround();
+  void ReleaseGround(b2Body* ground);
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -51,11 +53,19 @@ class PhysicsSystem final : public EngineSystem {
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   template <class T>
-  static void SwapRemove(std::vector<T*>& list, T& item);
+  static void Add(std::vector<T*>& list, T& item);
+  template <class T>
+  static void Remove(std::vector<T*>& list, T& item);
 
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<b2World> world_;
-  b2Body* ground_ = nullptr;
+  // Static shapes share a few bodies: one each would cost Box2D a visit per
+  // body every step, all on one would make removing a shape slow.
+  struct Ground {
+    b2Body* body;
+    int users;
+  };
+  std::vector<Ground> grounds_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   bool queriesHitTriggers_ = true;
