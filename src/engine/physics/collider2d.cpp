@@ -217,6 +217,10 @@ void Collider2D::BuildFixtures() {
   b2Body* body = b2body();
   if (!body) return;
   ComputeAffine(builtAffine_);
+  if (!std::all_of(builtAffine_, builtAffine_ + 6, [](float v) { return std::isfinite(v); })) {
+    Log::Warning("Collider of '", gameObject().name(), "' has a transform that is not finite; it takes no part");
+    return;
+  }
   ShapeBuilder builder(*this, *body, builtAffine_);
   BuildShape(builder);
   if (body_) body_->ApplyMass();
@@ -275,7 +279,7 @@ void Collider2D::ShapeBuilder::AddPolygon(const std::vector<Vec2>& points) {
   }
   float area = 0;
   for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
-  if (n < 3 || std::abs(area) * 0.5f < b2_linearSlop * b2_linearSlop) return;  // no area: nothing to collide with
+  if (n < 3 || !(std::abs(area) * 0.5f >= b2_linearSlop * b2_linearSlop)) return;  // no area: nothing to collide with
   b2PolygonShape shape;
   shape.Set(v, n);
   Emit(shape);
@@ -286,7 +290,7 @@ void Collider2D::ShapeBuilder::AddCircle(Vec2 center, float radius) {
   b2CircleShape shape;
   shape.m_p = ToB2(ToBody(center));
   shape.m_radius = radius * scale;
-  if (!(shape.m_radius > 0)) return;
+  if (!(shape.m_radius > 0) || !std::isfinite(shape.m_radius)) return;
   Emit(shape);
 }
 

@@ -18,8 +18,9 @@ class Rigidbody2D;
 /// A 2D collision shape on an object. It belongs to the nearest Rigidbody2D
 /// on its object or a parent; without one it is static. Its shape lives in
 /// the object's local space (scaled, rotated and moved with the transform),
-/// shifted by `offset`. The object's layer goes to the shape's filter and is
-/// what query layer masks test.
+/// shifted by `offset`. Query layer masks test the object's current layer;
+/// contacts are not filtered by layer (the shape's Box2D category gets the
+/// layer's bit, folded into Box2D's 16, when it is built).
 ///
 /// Disabling the collider or deactivating its object removes the shape at
 /// once and delivers the pending contact exits right away; enabling or

@@ -21,7 +21,9 @@ class Rigidbody2D;
 /// `Deliver` turns them into enter, stay and exit callbacks after the step.
 /// A pair counts once however many pieces of the two shapes touch, and a
 /// pair that stops and starts touching between two deliveries (a rebuilt
-/// shape) simply stays.
+/// shape) simply stays. Callbacks go to every awake behaviour of the
+/// receiving objects, enabled or not (so one may enable itself), and skip
+/// objects that are inactive or being destroyed.
 class ContactTracker final : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;

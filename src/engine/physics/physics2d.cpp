@@ -87,7 +87,8 @@ void AddOnce(std::vector<Collider2D*>& out, Collider2D* collider) {
 std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, int layerMask, QueryTriggers triggers,
                                bool nearestOnly) {
   float length = glm::length(direction);
-  if (!(length > 0) || !(distance >= 0)) return {};
+  bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(length);
+  if (!finite || !(length > 0) || !(distance >= 0)) return {};
   PhysicsSystem& system = System();
   system.SyncTransforms();
   Filter filter(layerMask, triggers);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_fixture.h"
@@ -136,6 +138,19 @@ TEST_F(QueryTest, EdgeColliderStopsABallFromBothSides) {
   Steps(80);
   EXPECT_NEAR(above->transform().position().y, 0.0f, 0.1f);   // resting in the dip, just above -0.5 + 0.5
   EXPECT_NEAR(below->transform().position().y, -1.0f, 0.1f);  // pressed up against the dip's underside
+}
+
+TEST_F(QueryTest, NonFiniteInputFindsNothingAndBreaksNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Box("Box", {0, 0}, {1, 1});
+  EXPECT_FALSE(Physics2D::Raycast({nan, 0}, {1, 0}));
+  EXPECT_TRUE(Physics2D::RaycastAll({-3, 0}, {0, 0}).empty());
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, nan).empty());
+  GameObject* lost = Box("Lost", {nan, 0}, {1, 1});
+  Steps(1);
+  EXPECT_TRUE(t.LogContains("'Lost' has a transform that is not finite"));
+  EXPECT_EQ(lost->GetComponent<Collider2D>()->bounds().extents, engine::Vec3(0));
+  EXPECT_EQ(Physics2D::Raycast({-3, 0}, {1, 0}).collider->gameObject().name(), "Box");
 }
 
 }  // namespace
