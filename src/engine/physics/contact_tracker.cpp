@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -79,7 +80,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   Pair* pair = Find(key);
   if (!pair) {
     index_[key] = pairs_.size();
-    pairs_.push_back(Pair{key, a, a, b, {}, false, false, Vec2(0), {}});
+    pairs_.push_back(Pair{key, a, a, b, {}, false, {false, false}, false, Vec2(0), {}});
     pair = &pairs_.back();
   }
   pair->touching.push_back(contact);
@@ -101,7 +102,8 @@ void ContactTracker::Measure(const Pair& pair, std::vector<ContactPoint2D>& poin
 }
 
 ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& pair) const {
-  Event event{kind, pair.key, pair.first, pair.second, nullptr, nullptr, Vec2(0), {}};
+  Event event{kind, pair.key, pair.first, pair.second, nullptr, nullptr, Vec2(0), {}, {true, true}};
+  if (kind == Kind::Exit) std::copy(pair.heard, pair.heard + 2, event.heard);
   if (Collider2D* c = pair.first.Get()) event.firstBody = c->attachedRigidbody();
   if (Collider2D* c = pair.second.Get()) event.secondBody = c->attachedRigidbody();
   return event;
@@ -127,14 +129,19 @@ void ContactTracker::Deliver() {
     }
   }
   Compact();
-  for (const Event& event : events) {
-    // An earlier callback may have ended this pair (and sent its exit).
-    if (event.kind != Kind::Exit) {
-      Pair* pair = Find(event.key);
-      if (!pair || pair->touching.empty()) continue;
-    }
+  Run(std::move(events));
+}
+
+void ContactTracker::Run(std::vector<Event> events) {
+  queue_.insert(queue_.end(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+  if (running_) return;
+  running_ = true;
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    Event event = queue_[i];  // a copy: callbacks may add to the queue
     Dispatch(event);
   }
+  queue_.clear();
+  running_ = false;
 }
 
 void ContactTracker::DeliverEndedOf(const Collider2D& collider, Rigidbody2D* formerBody) {
@@ -148,7 +155,7 @@ void ContactTracker::DeliverEndedOf(const Collider2D& collider, Rigidbody2D* for
     }
     Kill(pair);
   }
-  for (const Event& event : events) Dispatch(event);
+  Run(std::move(events));
 }
 
 void ContactTracker::Forget(const Collider2D& collider) {
@@ -172,8 +179,17 @@ void ContactTracker::Dispatch(const Event& event) {
   // Both colliders exist while a pair lives: a freed collider forgets its
   // pairs, a removed one gets its exits before it goes.
   if (!event.first || !event.second) return;
-  Notify(event, true);
-  Notify(event, false);
+  for (int side = 0; side < 2; ++side) {
+    if (event.kind == Kind::Exit) {
+      if (!event.heard[side]) continue;
+    } else {
+      // A callback may have ended the pair already, and sent its exit.
+      Pair* pair = Find(event.key);
+      if (!pair) return;
+      if (event.kind == Kind::Enter) pair->heard[side] = true;
+    }
+    Notify(event, side == 0);
+  }
 }
 
 void ContactTracker::Notify(const Event& event, bool toFirst) {

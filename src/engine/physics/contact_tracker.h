@@ -58,6 +58,7 @@ class ContactTracker final : public b2ContactListener {
     Handle<Collider2D> first, second;
     std::vector<b2Contact*> touching;
     bool delivered = false;  // an enter went out and no exit yet
+    bool heard[2] = {false, false};  // which sides the enter reached
     bool dead = false;
     // What the contact looked like when it began.
     Vec2 beginVelocity{0};  // second's body velocity minus first's
@@ -71,6 +72,7 @@ class ContactTracker final : public b2ContactListener {
     Handle<Rigidbody2D> firstBody, secondBody;
     Vec2 velocity{0};
     std::vector<ContactPoint2D> points;
+    bool heard[2] = {true, true};  // an exit goes only to the sides that heard the enter
   };
 
   static Key MakeKey(const Collider2D* x, const Collider2D* y, bool trigger);
@@ -80,6 +82,10 @@ class ContactTracker final : public b2ContactListener {
   /// The live contact points and relative velocity of a touching pair.
   void Measure(const Pair& pair, std::vector<ContactPoint2D>& points, Vec2& velocity) const;
   Event MakeEvent(Kind kind, const Pair& pair) const;
+  /// Dispatches the events in order. Events raised by the callbacks (a
+  /// collider switched off inside one) wait for the current ones to finish,
+  /// so that each behaviour hears an enter before its exit.
+  void Run(std::vector<Event> events);
   void Dispatch(const Event& event);
   /// Calls one side's behaviours: those of its collider's object and of its
   /// body's object.
@@ -87,6 +93,8 @@ class ContactTracker final : public b2ContactListener {
 
   std::vector<Pair> pairs_;  // in the order they began
   std::unordered_map<Key, std::size_t, KeyHash> index_;
+  std::vector<Event> queue_;
+  bool running_ = false;
 };
 
 }  // namespace engine

@@ -38,16 +38,16 @@ class PhysicsSystem final : public EngineSystem {
   void OnFixedStep() override;
 
   b2World& world() { return *world_; }
-  /// A static body to carry the shapes of a collider without a Rigidbody2D
-  /// (in world space); give it back with `ReleaseGround`.
-  b2Body* AcquireGround();
-  void ReleaseGround(b2Body* ground);
   ContactTracker& contacts() { return *contacts_; }
 
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
 
+  /// A static body to carry the shapes of a collider without a Rigidbody2D
+  /// (in world space); give it back with `ReleaseGround`.
+  b2Body* AcquireGround();
+  void ReleaseGround(b2Body* ground);
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
   void Register(Rigidbody2D& body);

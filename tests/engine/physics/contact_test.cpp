@@ -135,6 +135,24 @@ TEST_F(ContactTest, DestroyingTheOtherSideInsideACallbackIsSafe) {
   (void)ball;
 }
 
+TEST_F(ContactTest, AnExitNeverReachesASideThatMissedTheEnter) {
+  // The box switches the ball's collider off on first touch: whichever side
+  // hears the enter first, nobody hears an exit without its enter.
+  GameObject* box = Box("Box", {0, 0}, {4, 1});
+  struct Switcher : engine::Behaviour {
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { c.collider->SetEnabled(false); }
+  };
+  box->AddComponent<Switcher>();
+  Log(box);
+  Log(Ball("Ball", {0, 2}));
+  Steps(60);
+  std::vector<std::string> boxCalls, ballCalls;
+  for (const std::string& call : *calls) (call.rfind("Box:", 0) == 0 ? boxCalls : ballCalls).push_back(call);
+  EXPECT_THAT(boxCalls, ElementsAre("Box:CollisionEnter(Ball)", "Box:CollisionExit(Ball)"));
+  EXPECT_THAT(ballCalls, testing::AnyOf(ElementsAre(),
+                                        ElementsAre("Ball:CollisionEnter(Box)", "Ball:CollisionExit(Box)")));
+}
+
 TEST_F(ContactTest, DeactivationTakesTheBodyOutAndReactivationPutsItBack) {
   Box("Ground", {0, 0}, {4, 1});
   GameObject* ball = Ball("Ball", {0, 1.2f});
