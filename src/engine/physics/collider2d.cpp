@@ -1,6 +1,7 @@
 #include "engine/physics/collider2d.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <box2d/b2_body.h>
@@ -303,6 +304,8 @@ void Collider2D::ShapeBuilder::AddEdge(Vec2 a, Vec2 b) {
 }
 
 void Collider2D::ShapeBuilder::Emit(const b2Shape& shape) {
+  // The step runs no game code, so nothing can reach here during it.
+  assert(!body_.GetWorld()->IsLocked() && "shapes change only outside the physics step");
   b2FixtureDef def;
   def.shape = &shape;
   def.density = 1;
