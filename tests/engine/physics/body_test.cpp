@@ -113,4 +113,28 @@ TEST_F(BodyTest, SimulatedOffLeavesTheWorldAndComesBack) {
   EXPECT_LT(ball->transform().position().y, 0.0f);
 }
 
+TEST_F(BodyTest, CollidersJoinABodyAddedLaterAndTurnStaticWhenItGoes) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", &root->transform());
+  child->transform().SetLocalPosition({2, 0, 0});
+  auto* shape = child->AddComponent<engine::CircleCollider2D>();
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+
+  auto* body = root->AddComponent<Rigidbody2D>();
+  body->SetGravityScale(0);
+  EXPECT_EQ(shape->attachedRigidbody(), body);
+  body->SetVelocity({1, 0});
+  Steps(50);
+  // One second at 1 unit/s: the circle went from x 2 to x 3 with its body.
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({2, 0}), nullptr);
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({3, 0}), shape);
+
+  engine::Destroy(body);
+  Steps(1);
+  EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({3, 0}), shape);
+  Steps(10);
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({3, 0}), shape);  // static now: it stays
+}
+
 }  // namespace

@@ -128,6 +128,11 @@ TEST_F(QueryTest, ConcavePolygonKeepsItsNotchOpen) {
   EXPECT_NEAR(Physics2D::Raycast({0.5f, 5}, {0, -1}).point.y, 3, 1e-3);
   EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 2}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 2}), polygon);
+
+  // Mirrored, the pieces turn inside out; the notch stays open.
+  u->transform().SetLocalScale({-1, 1, 1});
+  EXPECT_FALSE(Physics2D::Raycast({-1.5f, 5}, {0, -1}, 3.5f));
+  EXPECT_NEAR(Physics2D::Raycast({-0.5f, 5}, {0, -1}).point.y, 3, 1e-3);
 }
 
 TEST_F(QueryTest, EdgeColliderStopsABallFromBothSides) {
