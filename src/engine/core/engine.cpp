@@ -17,6 +17,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/window.h"
 #include "engine/storage/player_prefs.h"
@@ -74,6 +75,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
   // The engine's systems, in the order the loop drives them (one line each).
   AddSystem(std::make_unique<PlatformSystem>(config_.dataDir, config_.video == EngineConfig::Video::Window));
+  AddSystem(std::make_unique<PhysicsSystem>());
   AddSystem(std::make_unique<AnimationSystem>());
   AddSystem(std::make_unique<AudioSystem>());
 }
