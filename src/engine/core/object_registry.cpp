@@ -1,9 +1,9 @@
 #include "engine/core/object_registry.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,25 +11,6 @@
 
 namespace engine {
 namespace {
-
-int gCallbackDepth = 0;  // callbacks under way on the main thread
-
-// Exceptions never cross the frame loop: a throwing callback is logged and
-// the frame goes on.
-template <class F>
-void Guarded(const char* callback, Behaviour& behaviour, F&& f) {
-  struct Depth {
-    Depth() { ++gCallbackDepth; }
-    ~Depth() { --gCallbackDepth; }
-  } depth;
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw: ", e.what());
-  } catch (...) {
-    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw an unknown exception");
-  }
-}
 
 bool Runs(const Behaviour& b) {
   return BehaviourCalls::IsStarted(b) && b.enabled() && !b.IsDestroying() && b.gameObject().activeInHierarchy() &&
@@ -40,7 +21,7 @@ bool Runs(const Behaviour& b) {
 
 ObjectRegistry::ObjectRegistry() = default;
 
-bool ObjectRegistry::IsDispatching() const { return gCallbackDepth > 0 || buildDepth_ > 0; }
+bool ObjectRegistry::IsDispatching() const { return CallbackGuard::IsDispatching() || buildDepth_ > 0; }
 ObjectRegistry::~ObjectRegistry() = default;
 
 GameObject* ObjectRegistry::Create(std::string name, Transform* parent, Scene* scene) {
@@ -72,7 +53,7 @@ void ObjectRegistry::Wake(Behaviour& b) {
   if (b.IsDestroying() || b.gameObject().IsDestroying()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
-    Guarded("Awake", b, [&] { BehaviourCalls::Awake(b); });
+    CallbackGuard::Run("Awake", b, [&] { BehaviourCalls::Awake(b); });
     if (!b.startQueued_) {
       b.startQueued_ = true;
       pendingStart_.emplace_back(&b);
@@ -80,14 +61,14 @@ void ObjectRegistry::Wake(Behaviour& b) {
   }
   if (b.enabled_ && !b.enableCalled_ && b.gameObject().activeInHierarchy_ && !b.IsDestroying()) {
     b.enableCalled_ = true;
-    Guarded("OnEnable", b, [&] { BehaviourCalls::OnEnable(b); });
+    CallbackGuard::Run("OnEnable", b, [&] { BehaviourCalls::OnEnable(b); });
   }
 }
 
 void ObjectRegistry::Disable(Behaviour& b) {
   if (b.enableCalled_) {
     b.enableCalled_ = false;
-    Guarded("OnDisable", b, [&] { BehaviourCalls::OnDisable(b); });
+    CallbackGuard::Run("OnDisable", b, [&] { BehaviourCalls::OnDisable(b); });
   }
 }
 
@@ -195,7 +176,7 @@ void ObjectRegistry::Retire(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     if (b->routineCount_ > 0) Engine::Instance().routines().StopAll(*b);
     Disable(*b);
-    if (b->awoken_) Guarded("OnDestroy", *b, [&] { BehaviourCalls::OnDestroy(*b); });
+    if (b->awoken_) CallbackGuard::Run("OnDestroy", *b, [&] { BehaviourCalls::OnDestroy(*b); });
   }
 }
 
@@ -267,7 +248,7 @@ void ObjectRegistry::RunStarts() {
       continue;
     }
     b->started_ = true;
-    Guarded("Start", *b, [&] { BehaviourCalls::Start(*b); });
+    CallbackGuard::Run("Start", *b, [&] { BehaviourCalls::Start(*b); });
   }
 }
 
@@ -275,7 +256,7 @@ void ObjectRegistry::RunFixedUpdate() {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (Runs(*b)) Guarded("FixedUpdate", *b, [&] { BehaviourCalls::FixedUpdate(*b); });
+    if (Runs(*b)) CallbackGuard::Run("FixedUpdate", *b, [&] { BehaviourCalls::FixedUpdate(*b); });
   }
 }
 
@@ -283,7 +264,7 @@ void ObjectRegistry::RunUpdate() {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (Runs(*b)) Guarded("Update", *b, [&] { BehaviourCalls::Update(*b); });
+    if (Runs(*b)) CallbackGuard::Run("Update", *b, [&] { BehaviourCalls::Update(*b); });
   }
 }
 
@@ -291,7 +272,7 @@ void ObjectRegistry::RunLateUpdate() {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (Runs(*b)) Guarded("LateUpdate", *b, [&] { BehaviourCalls::LateUpdate(*b); });
+    if (Runs(*b)) CallbackGuard::Run("LateUpdate", *b, [&] { BehaviourCalls::LateUpdate(*b); });
   }
 }
 
@@ -299,7 +280,7 @@ void ObjectRegistry::ForEachAwakeBehaviour(const std::function<void(Behaviour&)>
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->awoken_ && !b->IsDestroying()) Guarded("callback", *b, [&] { fn(*b); });
+    if (b->awoken_ && !b->IsDestroying()) CallbackGuard::Run("callback", *b, [&] { fn(*b); });
   }
 }
 

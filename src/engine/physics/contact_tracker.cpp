@@ -10,6 +10,7 @@
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -42,17 +43,6 @@ Vec2 ReadContact(b2Contact* contact, const Collider2D* from, std::vector<Contact
     for (int i = 0; i < count; ++i) points.push_back({ToVec2(world.points[i]), normal, world.separations[i]});
   }
   return flip ? -velocity : velocity;
-}
-
-template <class F>
-void Guarded(const char* callback, Behaviour& behaviour, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw: ", e.what());
-  } catch (...) {
-    Log::Error(callback, " of '", behaviour.gameObject().name(), "' threw an unknown exception");
-  }
 }
 
 }  // namespace
@@ -222,17 +212,17 @@ void ContactTracker::Notify(const Event& event, bool toFirst) {
       bool trigger = event.key.trigger;
       switch (event.kind) {
         case Kind::Enter:
-          Guarded(trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", *b, [&] {
+          CallbackGuard::Run(trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D", *b, [&] {
             trigger ? BehaviourCalls::OnTriggerEnter2D(*b, *other) : BehaviourCalls::OnCollisionEnter2D(*b, collision);
           });
           break;
         case Kind::Stay:
-          Guarded(trigger ? "OnTriggerStay2D" : "OnCollisionStay2D", *b, [&] {
+          CallbackGuard::Run(trigger ? "OnTriggerStay2D" : "OnCollisionStay2D", *b, [&] {
             trigger ? BehaviourCalls::OnTriggerStay2D(*b, *other) : BehaviourCalls::OnCollisionStay2D(*b, collision);
           });
           break;
         case Kind::Exit:
-          Guarded(trigger ? "OnTriggerExit2D" : "OnCollisionExit2D", *b, [&] {
+          CallbackGuard::Run(trigger ? "OnTriggerExit2D" : "OnCollisionExit2D", *b, [&] {
             trigger ? BehaviourCalls::OnTriggerExit2D(*b, *other) : BehaviourCalls::OnCollisionExit2D(*b, collision);
           });
           break;
