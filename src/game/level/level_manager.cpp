@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/storage/atomic_file.h"
+#include "game/player/profile.h"
+#include "game/player/protected_player_prefs.h"
 
 namespace game {
 namespace {
@@ -181,8 +183,14 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
     engine::Log::Error("Level '", name, "' could not be written to '", path->string(), "'; the old file is kept");
     return SaveResult::Failed;
   }
-  // Only now that the new level is safely on disk do its old stars go.
-  if (changedSinceLastBackup) OnChangedLevelSaved.Raise(name);
+  // Only now that the new level is safely on disk do its old stars and its
+  // validation go, until a test run validates it again.
+  if (changedSinceLastBackup) {
+    ProtectedPlayerPrefs::SetBool(name + "_Validated", false);
+    ProtectedPlayerPrefs::SetInt(name + "_stars", 0);
+    if (Profile* profile = Profile::Instance()) profile->Save(false);
+    OnChangedLevelSaved.Raise(name);
+  }
   changedSinceLastBackup = false;
   engine::Log::Info("====>>Save:", path->string());
   return existed ? SaveResult::Replaced : SaveResult::Created;

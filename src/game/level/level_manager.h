@@ -80,7 +80,9 @@ class LevelManager : public engine::Behaviour {
   /// raised and the level counts as unchanged. True when a file was read.
   bool LoadLevel(std::string_view levelName, bool customlevel);
   /// Writes the level as a VER_4 file in the data folder, atomically. Once
-  /// it is on disk and the level had changed, OnChangedLevelSaved is raised.
+  /// it is on disk and the level had changed, its stored "_stars" become 0
+  /// and "_Validated" false, the profile is saved and OnChangedLevelSaved is
+  /// raised.
   /// Failed (logged) when the name cannot name a file or the write failed;
   /// the level then still counts as changed.
   SaveResult SaveLevel();

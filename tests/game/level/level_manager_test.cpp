@@ -1,4 +1,5 @@
 #include "game/level/level_manager.h"
+#include "game/player/protected_player_prefs.h"
 
 #include <filesystem>
 #include <string>
@@ -189,9 +190,15 @@ TEST_F(LevelManagerTest, SaveWritesTheLevelAtomicallyAndResetsProgressOnlyWhenCh
   manager->Atlas()->SetLinkedAtlasPosition(4, 1, game::AtlasPosition{9, 3});
   manager->UpdateItemsFromAtlas();
   calls.clear();
+  game::ProtectedPlayerPrefs::SetInt("Mine_stars", 3);
+  game::ProtectedPlayerPrefs::SetBool("Mine_Validated", true);
 
   EXPECT_EQ(manager->SaveLevel(), LevelManager::SaveResult::Created);
+  EXPECT_EQ(game::ProtectedPlayerPrefs::GetInt("Mine_stars", -1), 0);
+  EXPECT_FALSE(game::ProtectedPlayerPrefs::GetBool("Mine_Validated", true));
+  game::ProtectedPlayerPrefs::SetInt("Mine_stars", 2);  // earned by a test run
   EXPECT_EQ(manager->SaveLevel(), LevelManager::SaveResult::Replaced);
+  EXPECT_EQ(game::ProtectedPlayerPrefs::GetInt("Mine_stars", -1), 2);  // unchanged: kept
   EXPECT_THAT(calls, ElementsAre("changed saved Mine"));
   EXPECT_FALSE(manager->ChangedSinceLastBackup());
   const fs::path file = t.dataDir() / "Mine.bytes";
