@@ -7,7 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_info.h"
 #include "engine/storage/player_prefs.h"
+#include "game/foundation/localization_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/services/plugin_manager.h"
@@ -47,6 +49,24 @@ void Profile::Awake() {
   }
   Live() = this;
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
+  engine::DeviceInfo::SetKeepScreenAwake(true);
+  ApplyStoredLanguage();
+}
+
+void Profile::ApplyStoredLanguage() {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  if (!localization || localization->Languages().empty()) return;
+  // The stored index, by default the device's language (the first configured
+  // language when the device's is not among them).
+  const int deviceIndex =
+      localization->GetLanguageIndex(SystemLanguageFromLocale(engine::DeviceInfo::language()));
+  int index = engine::PlayerPrefs::GetInt("languageID", deviceIndex);
+  const auto& languages = localization->Languages();
+  if (index < 0 || index >= static_cast<int>(languages.size())) {
+    engine::Log::Warning("Stored language index ", index, " is not configured; using ", deviceIndex);
+    index = deviceIndex;
+  }
+  localization->SetLanguage(languages[static_cast<std::size_t>(index)].Id());
 }
 
 void Profile::OnDestroy() {

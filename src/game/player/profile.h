@@ -77,6 +77,8 @@ class Profile : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  /// The language stored under "languageID", by default the device's.
+  void ApplyStoredLanguage();
   void KeepDamagedData(const std::string& text, const char* why);
   void SendResource(int flow, const std::string& name, float amount, bool liquid);
 

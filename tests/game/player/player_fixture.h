@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "game/foundation/localization_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
@@ -39,6 +40,7 @@ struct PlayerSession {
     game::TimeManager::Initialize();
     config = engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     config->SeedRandom(7);
+    game::LocalizationManager::RegisterTemplate();
     profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
   }
   // The hooks stay until the next session: the engine's shutdown (a quit

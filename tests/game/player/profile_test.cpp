@@ -349,3 +349,29 @@ TEST_F(PlayerFixture, StarsOfAWorldReadTheKeyBeforeTheFirstSlash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile picks the language stored under "languageID" when it is made;
+// an index that is not configured falls back to the device's language.
+TEST(ProfileLanguageTest, StoredLanguageIndexIsAppliedWhenTheProfileIsMade) {
+  struct Case {
+    int stored;
+    game::SystemLanguage expected;
+  } cases[] = {{2, game::SystemLanguage::ChineseTraditional}, {1, game::SystemLanguage::ChineseSimplified}};
+  for (const auto& c : cases) {
+    testing_support::TestEngine t;
+    engine::PlayerPrefs::SetInt("languageID", c.stored);
+    game::LocalizationManager::RegisterTemplate();
+    engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
+    ASSERT_TRUE(game::LocalizationManager::Instance()->CurrentLanguage());
+    EXPECT_EQ(game::LocalizationManager::Instance()->CurrentLanguage()->Id(), c.expected) << c.stored;
+  }
+  testing_support::TestEngine t;
+  engine::PlayerPrefs::SetInt("languageID", 9);
+  game::LocalizationManager::RegisterTemplate();
+  engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
+  EXPECT_TRUE(t.LogContains("Stored language index 9 is not configured"));
+}
+
+}  // namespace
