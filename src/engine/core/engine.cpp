@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_system.h"
 #include "engine/storage/player_prefs.h"
 
 #ifndef VREL_ASSETS_DIR
@@ -70,6 +71,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   }
 
   // The engine's systems, in the order the loop drives them (one line each).
+  AddSystem(std::make_unique<RenderSystem>(window_.get()));
 }
 
 Engine::~Engine() {

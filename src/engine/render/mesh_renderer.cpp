@@ -1,0 +1,44 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace {
+
+Rect TransformedBounds(const Mat4& m, Rect local) {
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (Vec2 c : {Vec2(local.xMin(), local.yMin()), Vec2(local.xMax(), local.yMin()), Vec2(local.xMax(), local.yMax()),
+                 Vec2(local.xMin(), local.yMax())}) {
+    Vec2 w(m * Vec4(c, 0, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+Mesh& MeshRenderer::EditMesh() {
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
+  return *mesh_;
+}
+
+Rect MeshRenderer::worldBounds() const {
+  if (!mesh_ || mesh_->vertices.empty()) return {};
+  return TransformedBounds(transform().localToWorldMatrix(), mesh_->bounds());
+}
+
+void MeshRenderer::Submit(DrawBatcher& batcher) {
+  if (!mesh_ || mesh_->triangles.empty() || !mesh_->IsValid()) return;
+  const Mat4& m = transform().localToWorldMatrix();
+  const Mesh& mesh = *mesh_;
+  scratch_.resize(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    Color c = i < mesh.colors.size() ? mesh.colors[i] * color_ : color_;
+    Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
+    scratch_[i] = {Vec2(m * Vec4(mesh.vertices[i], 0, 1)), uv, c};
+  }
+  batcher.Add(MakeDrawState(texture_.get()), scratch_, mesh.triangles);
+}
+
+}  // namespace engine
