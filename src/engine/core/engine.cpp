@@ -18,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_system.h"
 
 #ifndef VREL_ASSETS_DIR
 #define VREL_ASSETS_DIR "assets"
@@ -72,6 +73,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
   // The engine's systems, in the order the loop drives them (one line each).
   AddSystem(std::make_unique<RenderSystem>(window_.get()));
+  AddSystem(std::make_unique<ui::UiSystem>());
 }
 
 Engine::~Engine() {
