@@ -197,6 +197,11 @@ Button* DefaultControls::CreateButton(RectTransform& parent, const std::string& 
   button->targetGraphic = face;
   Text* text = AddLabel(*rt, label, 44, P::lightText, TextAnchor::MiddleCenter);
   text->bold = true;
+  // Long labels shrink to fit rather than wrap.
+  text->wrap = false;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 20;
+  text->resizeTextMaxSize = 44;
   // The label sits on the face, above the shadow.
   text->rectTransform().StretchToParent(16, 14, 16, 4);
   return button;

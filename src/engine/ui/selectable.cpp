@@ -35,9 +35,12 @@ Selectable::SelectionState Selectable::ComputeState() const {
 
 void Selectable::RefreshState(bool instant) {
   SelectionState next = ComputeState();
+  Graphic* target = targetGraphic.Get();
+  // A target set after the control was enabled takes the tint at once.
+  if (target != tinted_.Get()) instant = true;
   if (next == state_ && !instant) return;
   state_ = next;
-  Graphic* target = targetGraphic.Get();
+  tinted_ = target;
   if (transition != Transition::ColorTint || !target) return;
   Color c;
   switch (state_) {

@@ -65,6 +65,7 @@ class Selectable : public Behaviour,
 
  private:
   SelectionState ComputeState() const;
+  Handle<Graphic> tinted_;  // the graphic the current tint was put on
   bool interactable_ = true;
   bool isPointerInside_ = false;
   bool isPointerDown_ = false;

@@ -49,6 +49,12 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
+// The check mark may be set after the toggle was enabled.
+void Toggle::Update() {
+  Selectable::Update();
+  ShowGraphic();
+}
+
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group_.Get()) g->UnregisterToggle(this);
 }

@@ -28,6 +28,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 
  protected:
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
