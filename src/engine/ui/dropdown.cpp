@@ -77,11 +77,13 @@ void Dropdown::Show() {
   blocker->gameObject().AddComponent<Button>()->onClick.Add([this] { Hide(); });
   blocker_ = &blocker->gameObject();
 
-  // The list hangs under the control, as wide as it.
+  // The list hangs under the control, as wide as it, or stands on it when
+  // there is no room below.
   auto* self = gameObject().GetComponent<RectTransform>();
   Vec3 corners[4];
   self->GetWorldCorners(corners);
-  Vec3 topLeft = root.transform().InverseTransformPoint(corners[0]);
+  Vec3 below = root.transform().InverseTransformPoint(corners[0]);
+  Vec3 above = root.transform().InverseTransformPoint(corners[1]);
   Rect rootRect = root.rect();
   int visible = std::clamp(static_cast<int>(options.size()), 1, std::max(1, maxVisibleItems));
   float padding = 12;
@@ -91,8 +93,11 @@ void Dropdown::Show() {
   RectTransform& list = panel->rectTransform();
   list.gameObject().SetName("Dropdown List");
   list.SetAnchors(Vec2(0), Vec2(0));
-  list.SetPivot(Vec2(0, 1));
-  list.SetAnchoredPosition(Vec2(topLeft.x - rootRect.x, topLeft.y - rootRect.y - 6));
+  constexpr float kGap = 6;
+  bool fitsBelow = below.y - kGap - size.y >= rootRect.y;
+  list.SetPivot(Vec2(0, fitsBelow ? 1.0f : 0.0f));
+  Vec3 from = fitsBelow ? below : above;
+  list.SetAnchoredPosition(Vec2(from.x - rootRect.x, from.y - rootRect.y + (fitsBelow ? -kGap : kGap)));
   MakeOverlayCanvas(list.gameObject(), kListSortingOrder);
   list_ = &list.gameObject();
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
 #include "engine/ui/ui_mesh.h"
+
+namespace engine {
+class Material;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -18,6 +24,9 @@ class Graphic : public Behaviour {
   void SetColor(Color c) { color_ = c; }
   /// Whether the pointer can hit it (and so block what lies under it).
   bool raycastTarget = true;
+  /// Drawn through this material (null: the default); its values are read
+  /// when the UI draws, so a behaviour may change them every frame.
+  std::shared_ptr<Material> material;
 
   /// A colour multiplied over `color`, faded toward `target` over `duration`
   /// seconds of real time (buttons' tint). Zero duration: at once.

@@ -205,7 +205,7 @@ void UiSystem::Draw() {
         v.position = Vec2(m * Vec4(v.position, 0, 1));
         v.color = v.color * tint;
       }
-      Graphics::DrawTriangles(batch.texture, vertices, batch.indices);
+      Graphics::DrawTriangles(batch.texture, vertices, batch.indices, g.material.get());
     }
   };
   for (const DrawItem& item : drawList_) {

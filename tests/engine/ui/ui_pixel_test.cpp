@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/render/texture.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "ui_fixture.h"
 
@@ -141,11 +142,21 @@ TEST_F(UiPixelTest, CanvasesDrawInSortingOrderAndGroupsFade) {
   MakeImage("back", back->rectTransform(), {50, 0}, {100, 100}, Color(0, 0, 1));
   ui::Image* faded = MakeImage("faded", back->rectTransform(), {200, 0}, {100, 100}, Color(1, 1, 1));
   faded->gameObject().AddComponent<ui::CanvasGroup>()->alpha = 0;
+  // A raw image shows the right half of a red|blue texture: all blue.
+  auto* raw = MakeRect("raw", back->rectTransform(), {0, 150}, {60, 60})->gameObject().AddComponent<ui::RawImage>();
+  engine::Image halves(2, 1);
+  halves.Pixel(0, 0)[0] = 255;
+  halves.Pixel(1, 0)[2] = 255;
+  halves.Pixel(0, 0)[3] = halves.Pixel(1, 0)[3] = 255;
+  raw->texture = engine::Texture::FromImage(std::move(halves), engine::Texture::Filter::Point);
+  raw->uvRect = engine::Rect{0.5f, 0, 0.5f, 1};
   Capture();
   Rgb background = At(315, 235);
   EXPECT_EQ(At(75, 50), (Rgb{255, 0, 0})) << "the higher sorting order is on top";
   EXPECT_EQ(At(125, 50), (Rgb{0, 0, 255}));
   EXPECT_EQ(At(250, 50), background) << "a group at alpha 0 hides its graphics";
+  EXPECT_EQ(At(5, 155), (Rgb{0, 0, 255})) << "the uv rect picks the texture's right half";
+  EXPECT_EQ(At(55, 205), (Rgb{0, 0, 255}));
 }
 
 }  // namespace

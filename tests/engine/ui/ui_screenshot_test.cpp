@@ -64,8 +64,9 @@ ui::Text* Label(ui::RectTransform& parent, const std::string& text, Vec2 topLeft
   return label;
 }
 
-// Builds one screen with every widget, as a player would see it.
-void BuildScene() {
+// Builds one screen with every widget, as a player would see it; returns
+// its dropdown.
+ui::Dropdown* BuildScene() {
   ui::Canvas* canvas = DC::CreateCanvas("MainCanvas", 0, 0.5f);
   ui::RectTransform& root = canvas->rectTransform();
 
@@ -214,6 +215,7 @@ void BuildScene() {
     t->resizeTextMinSize = 20;
     t->resizeTextMaxSize = 40;
   }
+  return difficulty;
 }
 
 TEST(UiScreenshotTest, EveryWidgetOnOneCanvas) {
@@ -223,14 +225,21 @@ TEST(UiScreenshotTest, EveryWidgetOnOneCanvas) {
   o.height = 720;
   testing_support::TestEngine t(o);
   if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
-  BuildScene();
+  ui::Dropdown* dropdown = BuildScene();
   t.Step(2);
-  std::filesystem::path path = std::filesystem::current_path() / "ui_widgets.png";
-  std::filesystem::remove(path);
-  engine::Graphics::RequestScreenshot(path.string());
+  auto shoot = [&](const char* name) {
+    std::filesystem::path path = std::filesystem::current_path() / name;
+    std::filesystem::remove(path);
+    engine::Graphics::RequestScreenshot(path.string());
+    t.Step();
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 10000u) << "a real picture, not a blank frame";
+  };
+  shoot("ui_widgets.png");
+  // The same screen with the dropdown's list open over everything.
+  dropdown->Show();
   t.Step();
-  ASSERT_TRUE(std::filesystem::exists(path)) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 10000u) << "a real picture, not a blank frame";
+  shoot("ui_widgets_dropdown.png");
 }
 
 }  // namespace

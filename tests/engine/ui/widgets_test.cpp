@@ -4,6 +4,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -214,6 +215,45 @@ TEST_F(WidgetsTest, ADropdownOpensItsListAndAChoiceClosesIt) {
   t.Step();
   t.Tap({200, 550});
   EXPECT_EQ(*calls, (CallList{"value:2", "behind"}));
+}
+
+TEST_F(WidgetsTest, TheWheelScrollsTheViewUnderThePointerAndReturnSubmitsTheSelection) {
+  ui::ScrollRect* view = At(ui::DefaultControls::CreateScrollView(root, Vec2(500, 400)), Vec2(100, 100));
+  view->movementType = ui::ScrollRect::MovementType::Clamped;
+  for (int i = 0; i < 10; ++i) ui::DefaultControls::CreateButton(*view->content, "Item");
+  ui::Button* button = At(ui::DefaultControls::CreateButton(root, "Go"), Vec2(1000, 100));
+  button->onClick.Add([this] { calls->push_back("go"); });
+  t.Step(2);
+  MoveTo({300, 300});
+  ui::EventSystem::current()->QueueScroll(Vec2(0, -2));  // two lines toward the user: down the list
+  t.Step();
+  EXPECT_NEAR(view->content->anchoredPosition().y, 2 * view->scrollSensitivity, 0.5f);
+  ui::EventSystem::current()->QueueScroll(Vec2(0, 50));  // far up: clamped at the top
+  t.Step();
+  EXPECT_NEAR(view->content->anchoredPosition().y, 0, 0.5f);
+
+  t.Tap({1100, 150});
+  EXPECT_EQ(ui::EventSystem::current()->currentSelectedGameObject(), &button->gameObject());
+  t.PressKey(engine::KeyCode::Return);
+  t.Tap({1500, 900});  // tapping nothing drops the selection
+  EXPECT_EQ(ui::EventSystem::current()->currentSelectedGameObject(), nullptr);
+  t.PressKey(engine::KeyCode::Return);
+  EXPECT_EQ(*calls, (CallList{"go", "go"}));
+}
+
+TEST_F(WidgetsTest, AnEventTriggerPassesEventsToCallbacks) {
+  ui::Image* area = ui::DefaultControls::CreateImage(root, Vec2(400, 400));
+  At(area, Vec2(0, 0));
+  auto* trigger = area->gameObject().AddComponent<ui::EventTrigger>();
+  using Type = ui::EventTrigger::Type;
+  for (auto [type, name] : {std::pair{Type::PointerDown, "down"}, std::pair{Type::BeginDrag, "begin"},
+                            std::pair{Type::EndDrag, "end"}, std::pair{Type::PointerClick, "click"}}) {
+    trigger->On(type).Add([this, name = std::string(name)](ui::PointerEventData&) { calls->push_back(name); });
+  }
+  t.Step();
+  t.Tap({100, 100});
+  Drag({100, 100}, {300, 100}, 2);
+  EXPECT_EQ(*calls, (CallList{"down", "click", "down", "begin", "end"}));
 }
 
 }  // namespace
