@@ -42,7 +42,8 @@ void GraphicRaycaster::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out
     const UiSystem::DrawItem& item = items[i];
     if (item.kind == UiSystem::DrawItem::Kind::MaskEnd || item.canvas != own) continue;
     Graphic& g = *item.graphic;
-    if (!g.raycastTarget) continue;
+    // A handler earlier in this frame's events may have hidden it.
+    if (!g.raycastTarget || !g.isActiveAndEnabled() || g.IsDestroying()) continue;
     if (!g.Raycast(screenPoint) || !PassesFilters(g, screenPoint)) continue;
     RaycastResult hit;
     hit.gameObject = &g.gameObject();

@@ -9,8 +9,11 @@
 namespace engine::ui {
 namespace {
 
+// Layouts work on UI objects only; a plain object ends the subtree.
+bool IsLaidOut(const GameObject& go) { return go.activeInHierarchy() && go.GetComponent<RectTransform>(); }
+
 void Gather(Transform& t, int axis) {
-  if (!t.gameObject().activeInHierarchy()) return;
+  if (!IsLaidOut(t.gameObject())) return;
   for (Transform* child : t.children()) Gather(*child, axis);
   for (LayoutGroup* g : t.gameObject().GetComponents<LayoutGroup>()) {
     if (g->enabled()) g->CalculateLayoutInput(axis);
@@ -19,7 +22,7 @@ void Gather(Transform& t, int axis) {
 
 void Place(Transform& t, int axis) {
   GameObject& go = t.gameObject();
-  if (!go.activeInHierarchy()) return;
+  if (!IsLaidOut(go)) return;
   for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>()) {
     if (f->enabled()) f->SetLayout(axis);
   }

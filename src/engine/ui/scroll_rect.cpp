@@ -241,19 +241,13 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 void ScrollRect::UpdateScrollbars() {
   Vec2 position = normalizedPosition();
   Vec2 offset = CalculateOffset(Vec2(0));
-  if (Scrollbar* bar = horizontalScrollbar_.Get()) {
-    float size = contentBounds_.width > 0
-                     ? std::clamp((viewBounds_.width - std::abs(offset.x)) / contentBounds_.width, 0.0f, 1.0f)
-                     : 1.0f;
-    bar->SetSize(size);
-    bar->SetValueWithoutNotify(position.x);
-  }
-  if (Scrollbar* bar = verticalScrollbar_.Get()) {
-    float size = contentBounds_.height > 0
-                     ? std::clamp((viewBounds_.height - std::abs(offset.y)) / contentBounds_.height, 0.0f, 1.0f)
-                     : 1.0f;
-    bar->SetSize(size);
-    bar->SetValueWithoutNotify(position.y);
+  Vec2 view(viewBounds_.width, viewBounds_.height), content(contentBounds_.width, contentBounds_.height);
+  Scrollbar* bars[2] = {horizontalScrollbar_.Get(), verticalScrollbar_.Get()};
+  for (int a = 0; a < 2; ++a) {
+    if (!bars[a]) continue;
+    // The handle shows how much of the content is in view.
+    bars[a]->SetSize(content[a] > 0 ? std::clamp((view[a] - std::abs(offset[a])) / content[a], 0.0f, 1.0f) : 1.0f);
+    bars[a]->SetValueWithoutNotify(position[a]);
   }
 }
 

@@ -46,12 +46,7 @@ class EventRecorder : public engine::Behaviour,
 class EventSystemTest : public ::testing::Test {
  protected:
   // 1920x1080 so that canvas units are window pixels.
-  testing_support::TestEngine t{[] {
-    testing_support::TestEngine::Options o;
-    o.width = 1920;
-    o.height = 1080;
-    return o;
-  }()};
+  testing_support::TestEngine t{Screen(1920, 1080)};
   std::shared_ptr<CallList> calls = std::make_shared<CallList>();
 
   ui::Button* MakeButton(const std::string& name, ui::RectTransform& parent, Vec2 min, Vec2 size) {

@@ -27,12 +27,7 @@ std::vector<Rect> ChildRects(ui::RectTransform& parent) {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  testing_support::TestEngine t{[] {
-    testing_support::TestEngine::Options o;
-    o.width = 1920;
-    o.height = 1080;
-    return o;
-  }()};
+  testing_support::TestEngine t{Screen(1920, 1080)};
   ui::Canvas* canvas = MakeCanvas();
 
   ui::RectTransform* Group(engine::Vec2 size) { return MakeRect("group", canvas->rectTransform(), {0, 0}, size); }

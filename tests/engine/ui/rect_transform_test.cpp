@@ -14,7 +14,7 @@ using namespace ui_test;
 
 namespace {
 
-struct Screen {
+struct ScreenCase {
   int width, height;
   float match;
   float scale;       // expected canvas scale factor
@@ -91,7 +91,7 @@ const Case kCases[] = {
      [](Vec2 c) { return Rect{290, 0, 10, 10}; }},
 };
 
-const Screen kScreens[] = {
+const ScreenCase kScreens[] = {
     {1920, 1080, 0, 1.0f, {1920, 1080}},
     {1280, 720, 0, 2.0f / 3, {1920, 1080}},
     {1280, 720, 1, 2.0f / 3, {1920, 1080}},
@@ -107,11 +107,8 @@ void ExpectRectNear(const Rect& a, const Rect& b, const std::string& what) {
 }
 
 TEST(RectTransformTest, AnchorsPivotsAndOffsetsUnderTheScaler) {
-  for (const Screen& screen : kScreens) {
-    testing_support::TestEngine::Options options;
-    options.width = screen.width;
-    options.height = screen.height;
-    testing_support::TestEngine t(options);
+  for (const ScreenCase& screen : kScreens) {
+    testing_support::TestEngine t(Screen(screen.width, screen.height));
     ui::Canvas* canvas = MakeCanvas("Canvas", 0, screen.match);
     std::vector<std::pair<const Case*, ui::RectTransform*>> built;
     for (const Case& c : kCases) built.emplace_back(&c, c.build(canvas->rectTransform()));

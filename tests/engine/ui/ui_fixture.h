@@ -16,6 +16,16 @@ namespace ui_test {
 using engine::Vec2;
 namespace ui = engine::ui;
 
+/// Engine options for a window of `width` x `height` pixels.
+inline testing_support::TestEngine::Options Screen(int width, int height,
+                                                   engine::EngineConfig::Video video = engine::EngineConfig::Video::None) {
+  testing_support::TestEngine::Options o;
+  o.video = video;
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
 /// A root canvas scaled from 1920x1080 (matching `match`), with a raycaster.
 inline ui::Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0, float match = 0) {
   ui::RectTransform* rt = ui::RectTransform::Create(name);

@@ -48,13 +48,7 @@ std::shared_ptr<engine::Sprite> FramedSprite() {
 
 class UiPixelTest : public ::testing::Test {
  protected:
-  testing_support::TestEngine t{[] {
-    testing_support::TestEngine::Options o;
-    o.video = engine::EngineConfig::Video::Offscreen;
-    o.width = kWidth;
-    o.height = kHeight;
-    return o;
-  }()};
+  testing_support::TestEngine t{Screen(kWidth, kHeight, engine::EngineConfig::Video::Offscreen)};
 
   // The colour at (x, y) from the lower-left corner in the last captured frame.
   Rgb At(int x, int y) const {

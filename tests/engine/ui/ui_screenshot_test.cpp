@@ -101,6 +101,7 @@ ui::Dropdown* BuildScene() {
   ui::InputField* name = DC::CreateInputField(s, "Your name");
   Place(name, {40, 510});
   name->SetText("Jelly");
+  name->ActivateInputField();  // shows the caret
   ui::InputField* empty = DC::CreateInputField(s, "Level code");
   Place(empty, {40, 630});
   ui::Dropdown* difficulty = DC::CreateDropdown(s, {"Easy", "Normal", "Hard"}, Vec2(520, 100));
@@ -163,12 +164,17 @@ ui::Dropdown* BuildScene() {
   energy->fillAmount = 0.7f;
   energy->SetColor(P::positive);
 
-  ui::Image* vertical = DC::CreateImage(a, Vec2(60, 160));
+  ui::Image* tube = DC::CreateImage(a, Vec2(60, 160));
+  tube->SetSprite(engine::Sprites::Get("shapes/rounded"));
+  tube->type = ui::Image::Type::Sliced;
+  tube->SetColor(P::track);
+  Place(tube, {40, 440});
+  ui::Image* vertical = DC::CreateImage(tube->rectTransform(), Vec2(0));
+  vertical->rectTransform().StretchToParent(6, 6, 6, 6);
   vertical->type = ui::Image::Type::Filled;
   vertical->fillMethod = ui::Image::FillMethod::Vertical;
   vertical->fillAmount = 0.45f;
   vertical->SetColor(P::primary);
-  Place(vertical, {40, 440});
   ui::Image* timerBack = DC::CreateImage(a, Vec2(160, 160));
   timerBack->SetSprite(engine::Sprites::Get("shapes/circle"));
   timerBack->SetColor(P::track);
@@ -219,11 +225,7 @@ ui::Dropdown* BuildScene() {
 }
 
 TEST(UiScreenshotTest, EveryWidgetOnOneCanvas) {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  o.width = 1280;
-  o.height = 720;
-  testing_support::TestEngine t(o);
+  testing_support::TestEngine t(Screen(1280, 720, engine::EngineConfig::Video::Offscreen));
   if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
   ui::Dropdown* dropdown = BuildScene();
   t.Step(2);

@@ -23,12 +23,7 @@ namespace {
 
 class WidgetsTest : public ::testing::Test {
  protected:
-  testing_support::TestEngine t{[] {
-    testing_support::TestEngine::Options o;
-    o.width = 1920;
-    o.height = 1080;
-    return o;
-  }()};
+  testing_support::TestEngine t{Screen(1920, 1080)};
   ui::Canvas* canvas = ui::DefaultControls::CreateCanvas("Canvas", 0, 0);
   ui::RectTransform& root = canvas->rectTransform();
   std::shared_ptr<CallList> calls = std::make_shared<CallList>();
