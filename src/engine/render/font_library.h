@@ -20,7 +20,7 @@ class Texture;
 /// WenQuanYi Micro Hei for what DejaVu lacks. Owned by the render system.
 class FontLibrary {
  public:
-  enum class Face { Regular, Bold, Cjk };
+  enum class Face { Regular, Bold, Cjk, CjkBold };
   struct Glyph {
     const Texture* texture = nullptr;  ///< null for an empty glyph (a space)
     Rect uv;
@@ -50,8 +50,7 @@ class FontLibrary {
     bool hasBitmap = false;
   };
   _TTF_Font* Open(Face face, int size);
-  Face Choose(char32_t codepoint, int size, bool bold);
-  void Rasterize(Face face, int size, char32_t codepoint, Glyph& glyph);
+  void Rasterize(_TTF_Font* font, char32_t codepoint, Glyph& glyph);
 
   std::map<std::pair<int, int>, _TTF_Font*> fonts_;  // (face, size)
   std::unordered_map<std::uint64_t, Entry> glyphs_;

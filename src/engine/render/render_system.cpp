@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -53,7 +54,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }  // namespace
 
 RenderSystem::RenderSystem(Window* window) : window_(window), fonts_(std::make_unique<FontLibrary>()) {
-  if (window_) batcher_ = std::make_unique<DrawBatcher>();
+  if (window_) {
+    // Keeps the GL driver loaded for the life of the process: reloading it
+    // for every engine is slow, and once unloaded its own allocations can no
+    // longer be told apart from ours by the leak checker.
+    SDL_GL_LoadLibrary(nullptr);
+    batcher_ = std::make_unique<DrawBatcher>();
+  }
   auto sprite = Shader::CreateFragment("Sprites/Default", kDefaultFragment);
   shaders_[sprite->name()] = sprite;
   auto blit = Shader::CreateFragment("Hidden/Blit", kBlitFragment);
@@ -67,6 +74,16 @@ RenderSystem::RenderSystem(Window* window) : window_(window), fonts_(std::make_u
 RenderSystem::~RenderSystem() {
   for (Renderer* r : renderers_) r->system_ = nullptr;
   for (Camera* c : cameras_) c->system_ = nullptr;
+  // GL objects go while this system (and the context) still stand.
+  sprites_.clear();
+  placeholder_.reset();
+  shaders_.clear();
+  defaultMaterial_.reset();
+  blitMaterial_.reset();
+  white_.reset();
+  globals_.Clear();
+  fonts_.reset();
+  batcher_.reset();
 }
 
 RenderSystem* RenderSystem::Get() {

@@ -1,5 +1,7 @@
 #include "engine/render/text_renderer.h"
 
+#include "engine/core/transform.h"
+
 namespace engine {
 
 void TextRenderer::SetText(std::string text) {
@@ -25,7 +27,48 @@ const TextLayout& TextRenderer::layout() {
   }
   return layout_;
 }
-Rect TextRenderer::worldBounds() const { return {}; }
-void TextRenderer::Submit(DrawBatcher& batcher) {}
+Vec2 TextRenderer::BoxSize() const {
+  return Vec2(settings_.width > 0 ? settings_.width : layout_.size.x,
+              settings_.height > 0 ? settings_.height : layout_.size.y);
+}
+
+Rect TextRenderer::worldBounds() const {
+  // Bounds need the layout; it is made here at most once per change.
+  const_cast<TextRenderer*>(this)->layout();
+  if (layout_.quads.empty()) return {};
+  Vec2 box = BoxSize();
+  Vec2 origin = -pivot_ * box;
+  // The text may hang outside its box (unbounded or overflowing): take both.
+  Vec2 lo = origin, hi = origin + box;
+  for (const GlyphQuad& q : layout_.quads) {
+    lo = glm::min(lo, origin + Vec2(q.rect.xMin(), q.rect.yMin()));
+    hi = glm::max(hi, origin + Vec2(q.rect.xMax() + q.slant * q.rect.height, q.rect.yMax()));
+  }
+  const Mat4& m = transform().localToWorldMatrix();
+  Vec2 wlo(1e30f), whi(-1e30f);
+  for (Vec2 c : {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)}) {
+    Vec2 w(m * Vec4(c / pixelsPerUnit_, 0, 1));
+    wlo = glm::min(wlo, w);
+    whi = glm::max(whi, w);
+  }
+  return Rect{wlo.x, wlo.y, whi.x - wlo.x, whi.y - wlo.y};
+}
+
+void TextRenderer::Submit(DrawBatcher& batcher) {
+  const TextLayout& laid = layout();
+  if (laid.quads.empty()) return;
+  const Mat4& m = transform().localToWorldMatrix();
+  Vec2 origin = -pivot_ * BoxSize();
+  float scale = 1.0f / pixelsPerUnit_;
+  for (const GlyphQuad& q : laid.quads) {
+    Vertex* v = batcher.AddQuad(MakeDrawState(q.texture));
+    float lean = q.slant * q.rect.height;
+    Vec2 corners[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMax(), q.rect.yMin()},
+                       {q.rect.xMax() + lean, q.rect.yMax()}, {q.rect.xMin() + lean, q.rect.yMax()}};
+    Vec2 uvs[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMax(), q.uv.yMin()}, {q.uv.xMax(), q.uv.yMax()},
+                   {q.uv.xMin(), q.uv.yMax()}};
+    for (int i = 0; i < 4; ++i) v[i] = {Vec2(m * Vec4((origin + corners[i]) * scale, 0, 1)), uvs[i], q.color};
+  }
+}
 
 }  // namespace engine
