@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class RectTransform;
 
-/// The root of a piece of UI. A root canvas covers the screen: its
+/// The root of a UI tree. A root canvas covers the screen: its
 /// RectTransform is sized to the window divided by its scale factor (from a
 /// CanvasScaler beside it, else 1) and placed so that world units are window
 /// pixels from the lower-left corner. A canvas nested in another draws inside

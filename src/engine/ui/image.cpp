@@ -171,7 +171,7 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r) const {
   std::sort(passed.begin(), passed.end());
   for (float along : passed) points.push_back(At(r, uv, edgePoint(start + along * direction), c));
   points.push_back(At(r, uv, edgePoint(start + sweep * direction), c));
-  // The fan from the centre is convex piece by piece; AddPolygon fans from
+  // Each triangle of the fan from the centre is convex; AddPolygon fans from
   // the first point.
   mesh.AddPolygon(texture, points.data(), static_cast<int>(points.size()));
 }

@@ -16,7 +16,7 @@ class Image : public Graphic {
  public:
   enum class Type {
     Simple,
-    /// Nine pieces: the sprite's border stays unscaled, the middle stretches.
+    /// Nine slices: the sprite's border stays unscaled, the middle stretches.
     Sliced,
     /// The middle repeats at the sprite's size instead of stretching.
     Tiled,
