@@ -102,4 +102,9 @@ void Graphics::RequestScreenshot(std::string path, int frame) {
   if (RenderSystem* system = RenderSystem::Get()) system->RequestScreenshot(std::move(path), frame);
 }
 
+bool Graphics::screenshotWritten() {
+  RenderSystem* system = RenderSystem::Get();
+  return system && system->screenshotWritten();
+}
+
 }  // namespace engine

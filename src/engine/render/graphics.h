@@ -71,6 +71,9 @@ class Graphics {
   /// Writes the frame drawn in frame number `frame` (Time::frameCount; 0:
   /// the next frame) to a PNG file.
   static void RequestScreenshot(std::string path, int frame = 0);
+  /// True once the last requested screenshot was written (false while it
+  /// is pending or when writing failed).
+  static bool screenshotWritten();
 };
 
 }  // namespace engine

@@ -146,6 +146,7 @@ int RenderSystem::SortingLayerIndex(const std::string& name) const {
 void RenderSystem::RequestScreenshot(std::string path, int frame) {
   screenshotPath_ = std::move(path);
   screenshotFrame_ = frame;
+  screenshotWritten_ = false;
 }
 
 void RenderSystem::OnRender() {
@@ -291,7 +292,8 @@ void RenderSystem::Capture() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   Image frame = ReadPixels(window_->width(), window_->height());
   if (screenshotDue) {
-    if (WritePngFile(frame, screenshotPath_)) Log::Info("Screenshot written to ", screenshotPath_);
+    screenshotWritten_ = WritePngFile(frame, screenshotPath_);
+    if (screenshotWritten_) Log::Info("Screenshot written to ", screenshotPath_);
     screenshotFrame_ = -1;
   }
   if (captureRequested_) {

@@ -65,6 +65,7 @@ class RenderSystem final : public EngineSystem {
   void RequestCapture() { captureRequested_ = true; }
   const Image& lastCapture() const { return lastCapture_; }
   void RequestScreenshot(std::string path, int frame);
+  bool screenshotWritten() const { return screenshotWritten_; }
   /// Reads the bound framebuffer's pixels (rows from the top).
   Image ReadPixels(int width, int height) const;
   /// True between the start of drawing and the end of the overlay.
@@ -105,6 +106,7 @@ class RenderSystem final : public EngineSystem {
   Image lastCapture_;
   std::string screenshotPath_;
   int screenshotFrame_ = -1;
+  bool screenshotWritten_ = false;
 };
 
 }  // namespace engine
