@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -91,6 +92,14 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
   return Vec3((screen.x - rect_.x * TargetWidth()) / pixelWidth(), (screen.y - rect_.y * TargetHeight()) / pixelHeight(),
               screen.z);
+}
+
+void Camera::AddImageEffect(std::shared_ptr<Material> effect) {
+  if (effect) imageEffects_.push_back(std::move(effect));
+}
+
+void Camera::RemoveImageEffect(const Material* effect) {
+  std::erase_if(imageEffects_, [&](const std::shared_ptr<Material>& m) { return m.get() == effect; });
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

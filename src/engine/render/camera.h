@@ -10,8 +10,10 @@
 
 namespace engine {
 
+class Material;
 class RenderSystem;
 class RenderTexture;
+class Shader;
 
 /// An orthographic camera looking down -z from its transform's position
 /// (its z rotation turns the view). Cameras drawing into a render texture
@@ -69,8 +71,22 @@ class Camera : public Behaviour {
   Vec3 ScreenToViewportPoint(Vec3 screen) const;
   Vec3 ViewportToScreenPoint(Vec3 viewport) const;
 
-  /// Raised while drawing, with the camera's target bound: before its
-  /// renderers and after them (full-screen passes go here, see Graphics::Blit).
+  /// Full-screen passes applied to what the camera drew, in order, on the
+  /// way to its target (each gets the image so far as `_MainTex`). The
+  /// camera then draws into a buffer of the target's size first.
+  const std::vector<std::shared_ptr<Material>>& imageEffects() const { return imageEffects_; }
+  void SetImageEffects(std::vector<std::shared_ptr<Material>> effects) { imageEffects_ = std::move(effects); }
+  void AddImageEffect(std::shared_ptr<Material> effect);
+  void RemoveImageEffect(const Material* effect);
+
+  /// Draws every renderer with this shader instead of its material's (the
+  /// materials' values still apply); null: each renderer's own.
+  const std::shared_ptr<Shader>& replacementShader() const { return replacementShader_; }
+  void SetReplacementShader(std::shared_ptr<Shader> shader) { replacementShader_ = std::move(shader); }
+
+  /// Raised while drawing: before the camera draws (it may still change its
+  /// target, effects or view here) and after its renderers and image
+  /// effects, with its target bound (see Graphics::Blit).
   Event<Camera&>& onPreRender() { return onPreRender_; }
   Event<Camera&>& onPostRender() { return onPostRender_; }
 
@@ -86,6 +102,9 @@ class Camera : public Behaviour {
   std::uint32_t cullingMask_ = 0xFFFFFFFFu;
   std::shared_ptr<RenderTexture> targetTexture_;
   Rect rect_{0, 0, 1, 1};
+  std::vector<std::shared_ptr<Material>> imageEffects_;
+  std::shared_ptr<RenderTexture> effectBuffers_[2];
+  std::shared_ptr<Shader> replacementShader_;
   Event<Camera&> onPreRender_;
   Event<Camera&> onPostRender_;
   unsigned long long sequence_ = 0;

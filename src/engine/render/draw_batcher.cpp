@@ -86,6 +86,12 @@ void DrawBatcher::SetViewProjection(const Mat4& viewProjection, int targetWidth,
   targetHeight_ = targetHeight;
 }
 
+void DrawBatcher::SetReplacementShader(Shader* shader) {
+  if (shader == replacement_) return;
+  Flush();
+  replacement_ = shader;
+}
+
 DrawBatcher::Key DrawBatcher::MakeKey(const DrawState& state) const {
   Key key;
   key.texture = state.texture;
@@ -167,6 +173,7 @@ void DrawBatcher::Issue(const Key& key, std::span<const Vertex> vertices, std::s
   RenderSystem* system = RenderSystem::Get();
   const Material* material = key.material ? key.material : system->defaultMaterial().get();
   Shader* shader = material && material->shader() ? material->shader().get() : nullptr;
+  if (replacement_ && replacement_->Compile()) shader = replacement_;
   if (!shader || !shader->Compile()) {
     shader = Shader::Find("Sprites/Default").get();
     if (!shader || !shader->Compile()) return;
@@ -177,6 +184,10 @@ void DrawBatcher::Issue(const Key& key, std::span<const Vertex> vertices, std::s
   Texture* texture = const_cast<Texture*>(key.texture);
   glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : Texture::White()->Id());
   glUniform1i(shader->UniformLocation("_MainTex"), 0);
+  if (int at = shader->UniformLocation("_MainTex_ST"); at >= 0) {
+    // Set before the material's values so that a material's own wins.
+    glUniform4f(at, 1, 1, 0, 0);
+  }
   if (int at = shader->UniformLocation("_Time"); at >= 0) {
     glUniform4f(at, Time::time(), Time::unscaledTime(), Time::deltaTime(), 0);
   }

@@ -11,6 +11,7 @@ namespace engine {
 
 class Material;
 class MaterialProperties;
+class Shader;
 class Texture;
 
 /// What a draw needs besides its triangles. Draws with equal states in a row
@@ -45,6 +46,8 @@ class DrawBatcher {
   /// Adds a quad; fills the four returned corners (counter-clockwise:
   /// lower-left, lower-right, upper-right, upper-left).
   Vertex* AddQuad(const DrawState& state);
+  /// Draws everything with this shader instead of the materials' (null: off).
+  void SetReplacementShader(Shader* shader);
   /// Issues the pending draw call, if any.
   void Flush();
 
@@ -100,6 +103,7 @@ class DrawBatcher {
   bool writingMask_ = false;
   bool showMask_ = false;
   int drawCalls_ = 0;
+  Shader* replacement_ = nullptr;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;

@@ -20,4 +20,29 @@ std::shared_ptr<Material> Material::Default() {
   return material;
 }
 
+void Material::SetTextureOffset(Vec2 offset) {
+  Vec4 st = properties_.GetVector("_MainTex_ST", Vec4(1, 1, 0, 0));
+  properties_.SetVector("_MainTex_ST", Vec4(st.x, st.y, offset.x, offset.y));
+}
+
+void Material::SetTextureScale(Vec2 scale) {
+  Vec4 st = properties_.GetVector("_MainTex_ST", Vec4(1, 1, 0, 0));
+  properties_.SetVector("_MainTex_ST", Vec4(scale.x, scale.y, st.z, st.w));
+}
+
+Vec2 Material::textureOffset() const {
+  Vec4 st = properties_.GetVector("_MainTex_ST", Vec4(1, 1, 0, 0));
+  return Vec2(st.z, st.w);
+}
+
+Vec2 Material::textureScale() const {
+  Vec4 st = properties_.GetVector("_MainTex_ST", Vec4(1, 1, 0, 0));
+  return Vec2(st.x, st.y);
+}
+
+void Material::SetStencil(StencilState stencil, std::string refProperty) {
+  stencil_ = stencil;
+  stencilRefProperty_ = std::move(refProperty);
+}
+
 }  // namespace engine

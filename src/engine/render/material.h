@@ -3,8 +3,11 @@
 #include <memory>
 #include <string_view>
 
+#include <string>
+
 #include "engine/render/material_properties.h"
 #include "engine/render/shader.h"
+#include "engine/render/vertex.h"
 
 namespace engine {
 
@@ -35,12 +38,30 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view name) const { return properties_.GetTexture(name); }
   bool HasProperty(std::string_view name) const { return properties_.Has(name); }
 
+  /// The main texture's offset and scale ("_MainTex_ST": scale in x, y and
+  /// offset in z, w), applied to the uvs by the standard vertex shader.
+  /// Textures wrap only when set to Texture::Wrap::Repeat.
+  void SetTextureOffset(Vec2 offset);
+  void SetTextureScale(Vec2 scale);
+  Vec2 textureOffset() const;
+  Vec2 textureScale() const;
+
+  /// The stencil use of every renderer drawn with this material (a renderer's
+  /// own StencilState, when not None, wins). With `refProperty` set (e.g.
+  /// "_StencilValue"), the reference is that int or float value, read from
+  /// the renderer's overrides first, then from the material.
+  void SetStencil(StencilState stencil, std::string refProperty = "");
+  const StencilState& stencil() const { return stencil_; }
+  const std::string& stencilRefProperty() const { return stencilRefProperty_; }
+
   const MaterialProperties& properties() const { return properties_; }
   MaterialProperties& properties() { return properties_; }
 
  private:
   std::shared_ptr<Shader> shader_;
   MaterialProperties properties_;
+  StencilState stencil_;
+  std::string stencilRefProperty_;
 };
 
 }  // namespace engine

@@ -177,20 +177,35 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
+  camera.onPreRender().Raise(camera);
+  if (!camera.isActiveAndEnabled()) return;
   RenderTexture* target = camera.targetTexture().get();
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
   int tw = camera.TargetWidth(), th = camera.TargetHeight();
+  std::vector<const Material*> effects;
+  for (auto& effect : camera.imageEffects()) {
+    if (effect) effects.push_back(effect.get());
+  }
+  // With image effects the camera draws into a buffer of its target's size first.
+  RenderTexture* drawTarget = target;
+  if (!effects.empty()) {
+    for (auto& buffer : camera.effectBuffers_) {
+      if (!buffer) buffer = RenderTexture::Create(tw, th);
+      buffer->Resize(tw, th);
+    }
+    drawTarget = camera.effectBuffers_[0].get();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTarget ? drawTarget->Framebuffer() : 0);
   Rect r = camera.rect();
   GLint vx = static_cast<GLint>(r.x * static_cast<float>(tw)), vy = static_cast<GLint>(r.y * static_cast<float>(th));
   GLsizei vw = camera.pixelWidth(), vh = camera.pixelHeight();
   glViewport(vx, vy, vw, vh);
-  if (camera.clearFlags() != Camera::ClearFlags::Nothing) {
+  if (camera.clearFlags() != Camera::ClearFlags::Nothing || drawTarget != target) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glStencilMask(0xFF);
     glClearStencil(0);
     GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-    if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
+    if (camera.clearFlags() == Camera::ClearFlags::SolidColor || drawTarget != target) {
       Color c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
       bits |= GL_COLOR_BUFFER_BIT;
@@ -199,7 +214,7 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
     glDisable(GL_SCISSOR_TEST);
   }
   batcher_->BeginPass(camera.viewProjection(), tw, th);
-  camera.onPreRender().Raise(camera);
+  batcher_->SetReplacementShader(camera.replacementShader().get());
 
   Rect view = camera.worldView();
   std::uint32_t mask = camera.cullingMask();
@@ -221,6 +236,20 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
   });
   for (Renderer* renderer : scratch) renderer->Submit(*batcher_);
   batcher_->Flush();
+  batcher_->SetReplacementShader(nullptr);
+  glDisable(GL_STENCIL_TEST);
+
+  // Each effect reads the image so far; the last one writes the target.
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    RenderTexture* source = camera.effectBuffers_[i % 2].get();
+    RenderTexture* destination = i + 1 == effects.size() ? target : camera.effectBuffers_[(i + 1) % 2].get();
+    Blit(source, destination, effects[i]);
+  }
+  if (!effects.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    glViewport(0, 0, tw, th);
+    batcher_->BeginPass(camera.viewProjection(), tw, th);
+  }
   camera.onPostRender().Raise(camera);
   batcher_->Flush();
   glDisable(GL_STENCIL_TEST);

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <cmath>
+
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
 
@@ -31,6 +33,15 @@ DrawState Renderer::MakeDrawState(const Texture* texture) const {
   state.material = ownMaterial_ ? ownMaterial_.get() : sharedMaterial_.get();
   state.overrides = overrides_.IsEmpty() ? nullptr : &overrides_;
   state.stencil = stencil_;
+  const Material* material = state.material;
+  if (stencil_.mode == StencilState::Mode::None && material) {
+    state.stencil = material->stencil();
+    const std::string& name = material->stencilRefProperty();
+    if (!name.empty()) {
+      const MaterialProperties& source = overrides_.Has(name) ? overrides_ : material->properties();
+      state.stencil.ref = source.Has(name) ? static_cast<int>(std::lround(source.GetFloat(name))) : 0;
+    }
+  }
   return state;
 }
 

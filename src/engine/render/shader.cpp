@@ -13,10 +13,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 _ViewProj;
+uniform vec4 _MainTex_ST;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
   vColor = aColor;
   gl_Position = _ViewProj * vec4(aPosition, 0.0, 1.0);
 }
@@ -84,6 +85,9 @@ void Shader::SetGlobalVector(std::string_view name, Vec4 value) {
 }
 void Shader::SetGlobalColor(std::string_view name, Color value) {
   if (auto* g = Globals()) g->SetColor(name, value);
+}
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> value) {
+  if (auto* g = Globals()) g->SetTexture(name, std::move(value));
 }
 float Shader::GetGlobalFloat(std::string_view name, float fallback) {
   auto* g = Globals();

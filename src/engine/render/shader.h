@@ -9,12 +9,16 @@
 
 namespace engine {
 
+class Texture;
+
 /// A GLSL ES 3.00 program. Every vertex shader gets the attributes
 ///   layout(location = 0) in vec2 aPosition;   // world units or pixels
 ///   layout(location = 1) in vec2 aUv;
 ///   layout(location = 2) in vec4 aColor;      // straight alpha
 /// and these uniforms, set by the renderer when the program declares them:
-///   mat4 _ViewProj; sampler2D _MainTex (unit 0, the draw's texture);
+///   mat4 _ViewProj; sampler2D _MainTex (unit 0, the draw's texture; a
+///   material's own "_MainTex" texture replaces it); vec4 _MainTex_ST (uv
+///   scale xy and offset zw, default (1, 1, 0, 0));
 ///   vec4 _Time (game time, unscaled time, delta time, 0); vec4 _ScreenParams
 ///   (target width, height, 1/width, 1/height); the global values; then the
 ///   material's values and the renderer's overrides (float, int, vec4 for
@@ -39,6 +43,7 @@ class Shader {
   static void SetGlobalInt(std::string_view name, int value);
   static void SetGlobalVector(std::string_view name, Vec4 value);
   static void SetGlobalColor(std::string_view name, Color value);
+  static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> value);
   static float GetGlobalFloat(std::string_view name, float fallback = 0);
 
   ~Shader();

@@ -124,6 +124,55 @@ TEST_F(StencilAndMaterials, CameraIntoRenderTextureThenFullScreenPass) {
   EXPECT_EQ(AtWorld(frame, -7, 5), 0xFFFF00u);   // blue background inverted
 }
 
+TEST_F(StencilAndMaterials, MaterialStencilTakesItsReferenceFromANamedValue) {
+  // Surfaces write the value their own material copy holds under
+  // "_StencilValue"; the splash shows only where its value stands.
+  auto surfaceMaterial = Material::Create();
+  surfaceMaterial->SetStencil({StencilState::Mode::Write, 0}, "_StencilValue");
+  auto* left = AddSprite(SpriteOf(Fill(40, 40, kBlue)), Vec2(-3, 0), "Left");
+  auto* right = AddSprite(SpriteOf(Fill(40, 40, kBlue)), Vec2(3, 0), "Right");
+  left->SetSharedMaterial(surfaceMaterial);
+  right->SetSharedMaterial(surfaceMaterial);
+  left->material().SetInt("_StencilValue", 2);
+  auto splashMaterial = Material::Create();
+  splashMaterial->SetStencil({StencilState::Mode::Equal, 0}, "_StencilValue");
+  auto* splash = AddSprite(SpriteOf(Fill(120, 20, kRed)), Vec2(0, 0), "Splash");
+  splash->SetSharedMaterial(splashMaterial);
+  splash->properties().SetFloat("_StencilValue", 2);
+  splash->SetSortingOrder(1);
+  const auto& frame = Frame();
+  EXPECT_EQ(AtWorld(frame, -3, 0), kRed);    // on the marked surface
+  EXPECT_EQ(AtWorld(frame, 3, 0), kBlue);    // the other surface keeps 0
+  EXPECT_EQ(AtWorld(frame, 0, 0), kBackground);
+  EXPECT_FALSE(surfaceMaterial->HasProperty("_StencilValue"));
+}
+
+TEST_F(StencilAndMaterials, ImageEffectsRunInOrderOnTheWayToTheTarget) {
+  auto invert = Material::Create(Shader::CreateFragment("Test/Invert", kInvertFragment));
+  invert->SetFloat("_Amount", 1.0f);
+  AddSprite(SpriteOf(Fill(20, 20, kRed)), Vec2(0, 0));
+  camera_->AddImageEffect(invert);
+  EXPECT_EQ(AtWorld(Frame(), 0, 0), 0x00FFFFu);
+  camera_->AddImageEffect(invert);
+  EXPECT_EQ(AtWorld(Frame(), 0, 0), kRed);
+  camera_->RemoveImageEffect(invert.get());
+  EXPECT_EQ(AtWorld(Frame(), 0, 0), kRed);
+  EXPECT_EQ(AtWorld(Frame(), 5, 5), kBackground);
+}
+
+TEST_F(StencilAndMaterials, TextureOffsetScrollsARepeatingTexture) {
+  engine::Image halves = Fill(2, 1, kRed);
+  halves.Pixel(1, 0)[0] = 0, halves.Pixel(1, 0)[1] = 255;
+  auto texture = engine::Texture::FromImage(halves, engine::Texture::Filter::Point);
+  texture->SetWrap(engine::Texture::Wrap::Repeat);
+  auto* sprite = AddSprite(engine::Sprite::Create(texture, {}, Vec2(0.5f), 0.5f), Vec2(0, 0));  // 4 x 2 units
+  EXPECT_EQ(AtWorld(Frame(), -1, 0), kRed);
+  sprite->material().SetTextureOffset(Vec2(0.5f, 0));
+  const auto& frame = Frame();
+  EXPECT_EQ(AtWorld(frame, -1, 0), kGreen);
+  EXPECT_EQ(AtWorld(frame, 1, 0), kRed);
+}
+
 TEST_F(StencilAndMaterials, ScreenOverlayMasksAndClipsNest) {
   const engine::Texture* white = nullptr;
   auto draw = [&](engine::Rect r, unsigned rgb) { Graphics::DrawQuad(white, r, {0, 0, 1, 1}, Color::FromHex(rgb)); };
