@@ -3,21 +3,6 @@
 #include "engine/core/transform.h"
 
 namespace engine {
-namespace {
-
-Rect TransformedBounds(const Mat4& m, Rect local) {
-  Vec2 lo(1e30f), hi(-1e30f);
-  for (Vec2 c : {Vec2(local.xMin(), local.yMin()), Vec2(local.xMax(), local.yMin()), Vec2(local.xMax(), local.yMax()),
-                 Vec2(local.xMin(), local.yMax())}) {
-    Vec2 w(m * Vec4(c, 0, 1));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
-}  // namespace
-
 Mesh& MeshRenderer::EditMesh() {
   if (!mesh_) mesh_ = std::make_shared<Mesh>();
   return *mesh_;
@@ -25,7 +10,7 @@ Mesh& MeshRenderer::EditMesh() {
 
 Rect MeshRenderer::worldBounds() const {
   if (!mesh_ || mesh_->vertices.empty()) return {};
-  return TransformedBounds(transform().localToWorldMatrix(), mesh_->bounds());
+  return LocalToWorldBounds(mesh_->bounds());
 }
 
 void MeshRenderer::Submit(DrawBatcher& batcher) {

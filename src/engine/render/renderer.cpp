@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
 
@@ -43,6 +44,18 @@ DrawState Renderer::MakeDrawState(const Texture* texture) const {
     }
   }
   return state;
+}
+
+Rect Renderer::LocalToWorldBounds(Rect local) const {
+  const Mat4& m = transform().localToWorldMatrix();
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (Vec2 c : {Vec2(local.xMin(), local.yMin()), Vec2(local.xMax(), local.yMin()), Vec2(local.xMax(), local.yMax()),
+                 Vec2(local.xMin(), local.yMax())}) {
+    Vec2 w(m * Vec4(c, 0, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine

@@ -61,6 +61,10 @@ class Renderer : public Behaviour {
   /// overrides and stencil.
   DrawState MakeDrawState(const Texture* texture) const;
 
+ protected:
+  /// The world box around a rectangle in the transform's local space.
+  Rect LocalToWorldBounds(Rect local) const;
+
  private:
   friend class RenderSystem;
   std::string sortingLayerName_ = "Default";

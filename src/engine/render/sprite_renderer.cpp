@@ -62,15 +62,7 @@ Rect SpriteRenderer::LocalRect() const {
 Rect SpriteRenderer::worldBounds() const {
   Rect local = LocalRect();
   if (local.width <= 0 || local.height <= 0) return {};
-  const Mat4& m = transform().localToWorldMatrix();
-  Vec2 lo(1e30f), hi(-1e30f);
-  for (Vec2 c : {Vec2(local.xMin(), local.yMin()), Vec2(local.xMax(), local.yMin()), Vec2(local.xMax(), local.yMax()),
-                 Vec2(local.xMin(), local.yMax())}) {
-    Vec2 w(m * Vec4(c, 0, 1));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return LocalToWorldBounds(local);
 }
 
 void SpriteRenderer::Submit(DrawBatcher& batcher) {

@@ -20,7 +20,7 @@ void TextRenderer::SetFontSize(int size) {
   settings_.fontSize = size;
   stale_ = true;
 }
-const TextLayout& TextRenderer::layout() {
+const TextLayout& TextRenderer::layout() const {
   if (stale_) {
     layout_ = TextGenerator::Layout(text_, settings_);
     stale_ = false;
@@ -33,9 +33,7 @@ Vec2 TextRenderer::BoxSize() const {
 }
 
 Rect TextRenderer::worldBounds() const {
-  // Bounds need the layout; it is made here at most once per change.
-  const_cast<TextRenderer*>(this)->layout();
-  if (layout_.quads.empty()) return {};
+  if (layout().quads.empty()) return {};
   Vec2 box = BoxSize();
   Vec2 origin = -pivot_ * box;
   // The text may hang outside its box (unbounded or overflowing): take both.
@@ -44,14 +42,9 @@ Rect TextRenderer::worldBounds() const {
     lo = glm::min(lo, origin + Vec2(q.rect.xMin(), q.rect.yMin()));
     hi = glm::max(hi, origin + Vec2(q.rect.xMax() + q.slant * q.rect.height, q.rect.yMax()));
   }
-  const Mat4& m = transform().localToWorldMatrix();
-  Vec2 wlo(1e30f), whi(-1e30f);
-  for (Vec2 c : {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)}) {
-    Vec2 w(m * Vec4(c / pixelsPerUnit_, 0, 1));
-    wlo = glm::min(wlo, w);
-    whi = glm::max(whi, w);
-  }
-  return Rect{wlo.x, wlo.y, whi.x - wlo.x, whi.y - wlo.y};
+  lo /= pixelsPerUnit_;
+  hi /= pixelsPerUnit_;
+  return LocalToWorldBounds(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 
 void TextRenderer::Submit(DrawBatcher& batcher) {

@@ -24,7 +24,7 @@ class TextRenderer : public Renderer {
   Vec2 pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot) { pivot_ = pivot; }
   /// The current layout (laid out now if stale).
-  const TextLayout& layout();
+  const TextLayout& layout() const;
 
   Rect worldBounds() const override;
   void Submit(DrawBatcher& batcher) override;
@@ -35,8 +35,9 @@ class TextRenderer : public Renderer {
   TextSettings settings_;
   float pixelsPerUnit_ = 100.0f;
   Vec2 pivot_{0.5f};
-  TextLayout layout_;
-  bool stale_ = true;
+  // Laid out on demand, also from the const bounds query.
+  mutable TextLayout layout_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine

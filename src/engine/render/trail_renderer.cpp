@@ -4,7 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/line_renderer.h"
 
 namespace engine {
 
@@ -21,26 +20,19 @@ void TrailRenderer::LateUpdate() {
   }
 }
 
-Rect TrailRenderer::worldBounds() const {
-  if (points_.empty()) return {};
-  Vec2 lo(transform().position()), hi(lo);
-  for (auto& p : points_) {
-    lo = glm::min(lo, p.position);
-    hi = glm::max(hi, p.position);
-  }
-  float pad = 0;
-  for (auto& key : width_.keys) pad = std::max(pad, key.second / 2);
-  return Rect{lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
-}
-
-void TrailRenderer::Submit(DrawBatcher& batcher) {
-  if (points_.empty()) return;
+std::vector<Vec2> TrailRenderer::Strip() const {
   // Newest (at the object) first, so that 0 along the strip is the head.
   std::vector<Vec2> strip;
   strip.reserve(points_.size() + 1);
   strip.emplace_back(transform().position());
   for (auto it = points_.rbegin(); it != points_.rend(); ++it) strip.push_back(it->position);
-  LineRenderer::AddStrip(batcher, MakeDrawState(nullptr), strip, false, width_, color_);
+  return strip;
+}
+
+Rect TrailRenderer::worldBounds() const { return points_.empty() ? Rect{} : StripBounds(Strip()); }
+
+void TrailRenderer::Submit(DrawBatcher& batcher) {
+  if (!points_.empty()) AddStrip(batcher, Strip(), false);
 }
 
 }  // namespace engine

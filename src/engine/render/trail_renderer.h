@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/gradient.h"
-#include "engine/render/renderer.h"
+#include "engine/render/strip_renderer.h"
 
 namespace engine {
 
@@ -12,18 +11,14 @@ namespace engine {
 /// LateUpdate when it moved at least `minVertexDistance`, and each point
 /// lives `time` seconds (game time, or real time when unscaled). Width and
 /// colour run over the length, 0 at the object and 1 at the oldest point.
-class TrailRenderer : public Renderer {
+class TrailRenderer : public StripRenderer {
  public:
+  TrailRenderer() : StripRenderer(LinearCurve(0.2f, 0.0f)) {}
+
   float time() const { return time_; }
   void SetTime(float seconds) { time_ = seconds; }
   float minVertexDistance() const { return minVertexDistance_; }
   void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
-  const LinearCurve& widthCurve() const { return width_; }
-  void SetWidthCurve(LinearCurve width) { width_ = std::move(width); }
-  void SetWidth(float start, float end) { width_ = LinearCurve(start, end); }
-  const Gradient& colorGradient() const { return color_; }
-  void SetColorGradient(Gradient gradient) { color_ = std::move(gradient); }
-  void SetColors(Color start, Color end) { color_ = Gradient(start, end); }
   bool useUnscaledTime() const { return unscaledTime_; }
   void SetUseUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
   /// Forgets every recorded point.
@@ -42,11 +37,10 @@ class TrailRenderer : public Renderer {
     double birth;
   };
   double Now() const;
+  std::vector<Vec2> Strip() const;
   std::vector<Point> points_;
   float time_ = 0.5f;
   float minVertexDistance_ = 0.05f;
-  LinearCurve width_{0.2f, 0.0f};
-  Gradient color_;
   bool unscaledTime_ = false;
 };
 

@@ -76,11 +76,14 @@ class RenderFixture : public ::testing::Test {
   engine::Camera* camera_ = nullptr;
 };
 
-/// A picture filled with one colour.
-inline engine::Image Fill(int w, int h, unsigned rgb) {
+inline constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+/// A picture whose left half is `left` and right half `right` (0xRRGGBB, opaque).
+inline engine::Image Halves(int w, int h, unsigned left, unsigned right) {
   engine::Image image(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
+      unsigned rgb = x < w / 2 ? left : right;
       std::uint8_t* p = image.Pixel(x, y);
       p[0] = static_cast<std::uint8_t>(rgb >> 16);
       p[1] = static_cast<std::uint8_t>(rgb >> 8);
@@ -90,5 +93,8 @@ inline engine::Image Fill(int w, int h, unsigned rgb) {
   }
   return image;
 }
+
+/// A picture filled with one colour.
+inline engine::Image Fill(int w, int h, unsigned rgb) { return Halves(w, h, rgb, rgb); }
 
 }  // namespace render_test

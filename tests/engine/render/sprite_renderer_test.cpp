@@ -13,8 +13,6 @@ using engine::SpriteRenderer;
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-
 class SpriteDrawing : public RenderFixture {};
 
 TEST_F(SpriteDrawing, SimpleSpriteCoversItsSizeInItsTint) {
@@ -29,19 +27,14 @@ TEST_F(SpriteDrawing, SimpleSpriteCoversItsSizeInItsTint) {
 }
 
 TEST_F(SpriteDrawing, FlipMirrorsAroundThePivot) {
-  engine::Image halves = Fill(20, 10, kRed);
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 10; x < 20; ++x) halves.Pixel(x, y)[0] = 0, halves.Pixel(x, y)[2] = 255;
-  }
-  auto* plain = AddSprite(SpriteOf(halves), Vec2(-4, 0));
-  auto* flipped = AddSprite(SpriteOf(halves), Vec2(4, 0));
+  AddSprite(SpriteOf(Halves(20, 10, kRed, kBlue)), Vec2(-4, 0));
+  auto* flipped = AddSprite(SpriteOf(Halves(20, 10, kRed, kBlue)), Vec2(4, 0));
   flipped->SetFlipX(true);
   const auto& frame = Frame();
   EXPECT_EQ(AtWorld(frame, -4.5f, 0), kRed);
   EXPECT_EQ(AtWorld(frame, -3.5f, 0), kBlue);
   EXPECT_EQ(AtWorld(frame, 3.5f, 0), kBlue);
   EXPECT_EQ(AtWorld(frame, 4.5f, 0), kRed);
-  (void)plain;
 }
 
 // A 30 px picture: a 10 px blue frame around a red middle.
@@ -68,11 +61,7 @@ TEST_F(SpriteDrawing, SlicedKeepsTheBorderAndStretchesTheMiddle) {
 }
 
 TEST_F(SpriteDrawing, TiledRepeatsThePictureAtItsOwnSize) {
-  engine::Image halves = Fill(10, 10, kRed);
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 5; x < 10; ++x) halves.Pixel(x, y)[0] = 0, halves.Pixel(x, y)[1] = 255;
-  }
-  auto* sprite = AddSprite(SpriteOf(halves), Vec2(0, 0));
+  auto* sprite = AddSprite(SpriteOf(Halves(10, 10, kRed, kGreen)), Vec2(0, 0));
   sprite->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
   sprite->SetSize(Vec2(4, 1));  // four tiles, x -2..2
   const auto& frame = Frame();

@@ -17,8 +17,6 @@ using engine::Shader;
 using engine::StencilState;
 using engine::Vec2;
 
-constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-
 class StencilAndMaterials : public RenderFixture {};
 
 TEST_F(StencilAndMaterials, StencilTestDrawsOnlyWhereTheMaskWrote) {
@@ -161,9 +159,7 @@ TEST_F(StencilAndMaterials, ImageEffectsRunInOrderOnTheWayToTheTarget) {
 }
 
 TEST_F(StencilAndMaterials, TextureOffsetScrollsARepeatingTexture) {
-  engine::Image halves = Fill(2, 1, kRed);
-  halves.Pixel(1, 0)[0] = 0, halves.Pixel(1, 0)[1] = 255;
-  auto texture = engine::Texture::FromImage(halves, engine::Texture::Filter::Point);
+  auto texture = engine::Texture::FromImage(Halves(2, 1, kRed, kGreen), engine::Texture::Filter::Point);
   texture->SetWrap(engine::Texture::Wrap::Repeat);
   auto* sprite = AddSprite(engine::Sprite::Create(texture, {}, Vec2(0.5f), 0.5f), Vec2(0, 0));  // 4 x 2 units
   EXPECT_EQ(AtWorld(Frame(), -1, 0), kRed);
