@@ -114,19 +114,17 @@ DrawBatcher::Key DrawBatcher::MakeKey(const DrawState& state) const {
   return key;
 }
 
-void DrawBatcher::Begin(const Key& key, std::size_t vertexCount, std::size_t indexCount) {
+void DrawBatcher::Begin(const Key& key, std::size_t vertexCount) {
   // A batch past 16M vertices, or a new state, goes out first.
   if (hasKey_ && (!(key == key_) || vertices_.size() + vertexCount > (1u << 24))) Flush();
   key_ = key;
   hasKey_ = true;
-  vertices_.reserve(vertices_.size() + vertexCount);
-  indices_.reserve(indices_.size() + indexCount);
 }
 
 void DrawBatcher::Add(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
   if (vertices.empty() || indices.size() < 3) return;
   Key key = MakeKey(state);
-  Begin(key, vertices.size(), indices.size());
+  Begin(key, vertices.size());
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   std::size_t usable = indices.size() - indices.size() % 3;
@@ -144,7 +142,7 @@ void DrawBatcher::Add(const DrawState& state, std::span<const Vertex> vertices, 
 Vertex* DrawBatcher::AddQuad(const DrawState& state) {
   static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   Key key = MakeKey(state);
-  Begin(key, 4, 6);
+  Begin(key, 4);
   auto base = static_cast<std::uint32_t>(vertices_.size());
   for (std::uint32_t i : kQuad) indices_.push_back(base + i);
   vertices_.resize(vertices_.size() + 4);

@@ -86,7 +86,7 @@ class DrawBatcher {
   };
 
   Key MakeKey(const DrawState& state) const;
-  void Begin(const Key& key, std::size_t vertexCount, std::size_t indexCount);
+  void Begin(const Key& key, std::size_t vertexCount);
   void Issue(const Key& key, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
   void ApplyScissor();
 
