@@ -48,6 +48,10 @@ void ParticleSystem::Spawn() {
   particles_.push_back(p);
 }
 
+void ParticleSystem::FireBursts() {
+  for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_; ++nextBurst_) Emit(bursts[nextBurst_].count);
+}
+
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
 }
@@ -64,10 +68,7 @@ void ParticleSystem::Simulate(float dt) {
   if (playing_) {
     float from = playTime_;
     playTime_ += dt;
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_) {
-      if (bursts[nextBurst_].time >= from || from == 0) Emit(bursts[nextBurst_].count);
-      ++nextBurst_;
-    }
+    FireBursts();
     float emitting = dt;
     if (!loop && playTime_ > duration) emitting = std::max(0.0f, duration - from);
     emitDebt_ += std::max(0.0f, rateOverTime) * emitting;
@@ -76,9 +77,10 @@ void ParticleSystem::Simulate(float dt) {
     Emit(whole);
     if (playTime_ >= duration) {
       if (loop) {
+        // A new cycle: its bursts fire again from its start.
         playTime_ = std::fmod(playTime_, std::max(duration, 1e-3f));
         nextBurst_ = 0;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time < playTime_) ++nextBurst_;
+        FireBursts();
       } else {
         playing_ = false;
       }

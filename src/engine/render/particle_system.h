@@ -83,6 +83,7 @@ class ParticleSystem : public Renderer {
   };
   float Random01();
   void Spawn();
+  void FireBursts();
 
   std::vector<Particle> particles_;
   bool playing_ = false;

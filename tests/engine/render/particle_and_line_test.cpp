@@ -37,6 +37,22 @@ TEST_F(ParticleLogic, BurstEmitsAndParticlesDieAfterTheirLifetime) {
   EXPECT_EQ(system->particleCount(), 0);
 }
 
+TEST_F(ParticleLogic, LoopingBurstFiresOncePerCycleAndAOneShotStops) {
+  auto* looping = Make();
+  looping->duration = 1;
+  looping->startLifetime = 10;
+  auto* once = Make();
+  once->duration = 1;
+  once->loop = false;
+  once->startLifetime = 10;
+  te_.Step();
+  te_.StepSeconds(2.5, 0.05);
+  EXPECT_EQ(looping->particleCount(), 30);  // cycles starting at 0, 1 and 2 s
+  EXPECT_EQ(once->particleCount(), 10);
+  EXPECT_FALSE(once->isPlaying());
+  EXPECT_TRUE(once->IsAlive());
+}
+
 TEST_F(ParticleLogic, RateEmitsPerSecondAndStopEndsEmission) {
   auto* system = Make();
   system->bursts.clear();
