@@ -128,7 +128,7 @@ void FontLibrary::Rasterize(TTF_Font* font, char32_t codepoint, Glyph& glyph) {
   }
   if (pages_.empty() || penY_ + h + 1 > kPageSize) {
     auto page = Texture::FromImage(Image(kPageSize, kPageSize));
-    page->keepPixels_ = true;
+    page->SetReadable(true);
     pages_.push_back(page);
     penX_ = 1;
     penY_ = 1;

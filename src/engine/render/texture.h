@@ -36,7 +36,11 @@ class Texture {
   /// Replaces the pixels (same or new size); uploaded before the next draw.
   void SetPixels(Image image);
   /// Replaces a region of the pixels (rows from the top of the texture).
+  /// Needs a readable texture once it has been drawn (else logged and ignored).
   void SetPixels(int x, int y, const Image& region);
+  /// Readable textures keep a copy of their pixels after the upload.
+  bool isReadable() const { return keepPixels_; }
+  void SetReadable(bool readable) { keepPixels_ = readable; }
 
   /// The GL name, uploading pending pixels first. Only with a GL context.
   virtual unsigned Id();
@@ -53,9 +57,8 @@ class Texture {
   bool samplerDirty_ = true;
   bool pixelsDirty_ = false;
   bool ownsGl_ = true;
-  Image pixels_;  // kept until uploaded; atlases keep theirs
+  Image pixels_;  // kept until uploaded, or for good when readable
   bool keepPixels_ = false;
-  friend class FontLibrary;
 };
 
 }  // namespace engine
