@@ -53,7 +53,8 @@ std::vector<StyledChar> Parse(std::string_view text, const TextSettings& setting
   std::vector<int> sizes{settings.fontSize};
   auto append = [&](std::string_view plain) {
     for (char32_t c : TextGenerator::DecodeUtf8(plain)) {
-      out.push_back({c, sizes.back(), bold > 0, italic > 0, colors.back()});
+      // Carriage returns of Windows line ends show nothing.
+      if (c != U'\r') out.push_back({c, sizes.back(), bold > 0, italic > 0, colors.back()});
     }
   };
   std::size_t plainStart = 0;

@@ -73,6 +73,8 @@ TEST_F(TextLayoutTest, WrappingAlignmentAndBestFit) {
   EXPECT_LE(wrapped.size.x, settings.width);
   EXPECT_EQ(wrapped.carets.size(), 15u);
 
+  EXPECT_EQ(TextGenerator::Layout("aa\r\naa", settings).lineCount, 2);
+
   settings.wrap = false;
   settings.width = 200;
   settings.horizontalAlign = TextSettings::HorizontalAlign::Right;
