@@ -15,8 +15,9 @@ class RenderSystem;
 class RenderTexture;
 class Shader;
 
-/// An orthographic camera looking down -z from its transform's position
-/// (its z rotation turns the view). Cameras drawing into a render texture
+/// An orthographic camera at its transform's x and y, looking along +z (the
+/// usual 2D camera sits at z = -10; larger z is farther); its z rotation
+/// turns the view. Cameras drawing into a render texture
 /// draw first, then the rest, each set by ascending depth.
 /// Screen points are pixels of the camera's target (the window or its render
 /// texture) from the lower-left corner; viewport points run 0..1 over the

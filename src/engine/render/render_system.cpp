@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
@@ -227,11 +228,14 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
     if ((bounds.width <= 0 && bounds.height <= 0) || !Overlaps(bounds, view)) continue;
     renderer->seenThisFrame_ = true;
     renderer->sortKey_ = SortingLayerIndex(renderer->sortingLayerName());
+    renderer->sortDepth_ = renderer->transform().position().z;
     scratch.push_back(renderer);
   }
   std::sort(scratch.begin(), scratch.end(), [](const Renderer* a, const Renderer* b) {
     if (a->sortKey_ != b->sortKey_) return a->sortKey_ < b->sortKey_;
     if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    // Farther (larger z) first.
+    if (a->sortDepth_ != b->sortDepth_) return a->sortDepth_ > b->sortDepth_;
     return a->sequence_ < b->sequence_;
   });
   for (Renderer* renderer : scratch) renderer->Submit(*batcher_);

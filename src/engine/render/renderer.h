@@ -19,7 +19,7 @@ class Texture;
 /// The base of everything a camera draws. Cameras draw renderers that are
 /// enabled, active, on a layer in their culling mask and whose bounds meet
 /// their view, back to front by sorting layer, then sorting order, then
-/// creation order.
+/// distance (larger z first), then creation order.
 class Renderer : public Behaviour {
  public:
   Renderer();
@@ -79,6 +79,7 @@ class Renderer : public Behaviour {
   bool seenThisFrame_ = false;
   unsigned long long sequence_ = 0;
   int sortKey_ = 0;
+  float sortDepth_ = 0;
   RenderSystem* system_ = nullptr;
 };
 

@@ -121,6 +121,12 @@ TEST_F(SpriteDrawing, SortingLayerThenOrderDecidesWhatIsOnTop) {
     EXPECT_EQ(AtWorld(Frame(), 0.25f, 0), c.top) << c.redLayer << " " << c.redOrder << " / " << c.greenLayer << " "
                                                  << c.greenOrder;
   }
+  // Same layer and order: the nearer one (smaller z) is on top, whatever the creation order.
+  red->SetSortingLayerName("Default");
+  red->SetSortingOrder(0);
+  green->SetSortingOrder(0);
+  green->transform().SetPosition(engine::Vec3(0.5f, 0, 1));
+  EXPECT_EQ(AtWorld(Frame(), 0.25f, 0), kRed);
 }
 
 TEST_F(SpriteDrawing, SpritesOfOneTextureShareOneDrawCall) {
