@@ -1,5 +1,7 @@
 #include "engine/render/sprites.h"
 
+#include "engine/assets/resources.h"
+#include "engine/codec/image.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 
@@ -82,11 +84,15 @@ std::vector<std::shared_ptr<Sprite>> Sprites::RegisterSheet(const std::string& p
   return cut;
 }
 
-std::shared_ptr<Sprite> Sprites::Load(const std::string& name, const std::string& path, float pixelsPerUnit,
+std::shared_ptr<Sprite> Sprites::Load(const std::string& name, std::string_view assetPath, float pixelsPerUnit,
                                       Vec4 border) {
-  auto texture = Texture::Load(path);
-  if (!texture) return Placeholder();
-  auto sprite = Sprite::Create(std::move(texture), {}, Vec2(0.5f), pixelsPerUnit, border);
+  auto bytes = Resources::LoadBytes(assetPath);
+  auto image = bytes ? DecodeImage(*bytes) : std::nullopt;
+  if (!image) {
+    Log::Warning("Sprites: '", assetPath, "' gives no picture for '", name, "', drawing the placeholder");
+    return Placeholder();
+  }
+  auto sprite = Sprite::Create(Texture::FromImage(std::move(*image)), {}, Vec2(0.5f), pixelsPerUnit, border);
   Register(name, sprite);
   return sprite;
 }

@@ -28,10 +28,11 @@ class Sprites {
   static std::vector<std::shared_ptr<Sprite>> RegisterSheet(const std::string& prefix,
                                                             std::shared_ptr<Texture> texture, int cellWidth,
                                                             int cellHeight, float pixelsPerUnit = 100.0f);
-  /// Loads a picture file as a sprite under `name`; the placeholder, with a
-  /// log line, when the file cannot be read.
-  static std::shared_ptr<Sprite> Load(const std::string& name, const std::string& path, float pixelsPerUnit = 100.0f,
-                                      Vec4 border = Vec4(0));
+  /// Loads a picture (PNG, JPEG) from the assets folder (`assetPath` as for
+  /// Resources::LoadBytes) as a sprite under `name`; the placeholder, with a
+  /// log line, when it is missing or not a picture.
+  static std::shared_ptr<Sprite> Load(const std::string& name, std::string_view assetPath,
+                                      float pixelsPerUnit = 100.0f, Vec4 border = Vec4(0));
   /// The missing-picture stand-in.
   static std::shared_ptr<Sprite> Placeholder();
 };

@@ -92,6 +92,8 @@ TEST_F(SpriteDrawing, MissingPictureDrawsThePlaceholderAndLogsOnce) {
   // The checker's corner cells are magenta.
   EXPECT_EQ(AtWorld(frame, -0.25f, 0.25f), 0xFF00FF);
   EXPECT_TRUE(engine::Sprites::Get("pictures/nothing-here")->isPlaceholder());
+  EXPECT_TRUE(engine::Sprites::Load("missing", "Pictures/not-there.png")->isPlaceholder());
+  EXPECT_FALSE(engine::Sprites::Has("missing"));
 }
 
 TEST_F(SpriteDrawing, SortingLayerThenOrderDecidesWhatIsOnTop) {
