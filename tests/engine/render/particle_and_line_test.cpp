@@ -90,6 +90,20 @@ TEST_F(ParticleLogic, GravityPullsParticlesDown) {
   EXPECT_LT(system->worldBounds().yMax(), -0.5f);
 }
 
+TEST_F(ParticleLogic, TrailPointsLiveTheirTimeThenGo) {
+  auto* trail = engine::GameObject::Create("Trail")->AddComponent<engine::TrailRenderer>();
+  trail->SetTime(0.5f);
+  for (int i = 0; i < 10; ++i) {
+    trail->transform().SetPosition(Vec3(static_cast<float>(i), 0, 0));
+    te_.Step();
+  }
+  EXPECT_EQ(trail->pointCount(), 10);
+  te_.StepSeconds(1.0);  // standing still: the old points expire, the current one stays
+  EXPECT_EQ(trail->pointCount(), 1);
+  trail->Clear();
+  EXPECT_EQ(trail->pointCount(), 0);
+}
+
 class ShapesOfLines : public RenderFixture {};
 
 TEST_F(ShapesOfLines, LineTrailMeshAndParticlesDraw) {
