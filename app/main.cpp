@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/graphics.h"
 #include "game/game_content.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct Options {
   engine::EngineConfig config;
   int frames = -1;
   std::string scene = "splash";
+  std::string screenshot;
 };
 
 void PrintUsage() {
@@ -28,6 +30,7 @@ void PrintUsage() {
       "  --data-dir DIR    the player's data folder\n"
       "  --frames N        stop after N frames and exit 0\n"
       "  --scene NAME      start in that scene (default splash)\n"
+      "  --screenshot FILE write the last frame (the one after --frames N) to FILE as PNG\n"
       "  --help            this text");
 }
 
@@ -83,6 +86,10 @@ std::optional<Options> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       options.frames = *n;
+    } else if (arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return std::nullopt;
+      options.screenshot = std::string(*v);
     } else if (arg == "--scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -92,6 +99,10 @@ std::optional<Options> Parse(int argc, char** argv) {
       PrintUsage();
       return std::nullopt;
     }
+  }
+  if (!options.screenshot.empty() && options.frames <= 0) {
+    std::fprintf(stderr, "vrel: --screenshot needs --frames N (at least 1)\n");
+    return std::nullopt;
   }
   return options;
 }
@@ -106,5 +117,11 @@ int main(int argc, char** argv) {
   game::ConnectNetwork();
   game::RegisterGameContent();
   engine::SceneManager::LoadScene(options->scene);
-  return engine.Run(options->frames);
+  if (!options->screenshot.empty()) engine::Graphics::RequestScreenshot(options->screenshot, options->frames);
+  int status = engine.Run(options->frames);
+  if (!options->screenshot.empty() && !engine::Graphics::screenshotWritten()) {
+    std::fprintf(stderr, "vrel: the screenshot '%s' was not written\n", options->screenshot.c_str());
+    return 1;
+  }
+  return status;
 }

@@ -20,7 +20,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_system.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_system.h"
 
 #ifndef VREL_ASSETS_DIR
 #define VREL_ASSETS_DIR "assets"
@@ -78,6 +80,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   AddSystem(std::make_unique<PhysicsSystem>());
   AddSystem(std::make_unique<AnimationSystem>());
   AddSystem(std::make_unique<AudioSystem>());
+  AddSystem(std::make_unique<RenderSystem>(window_.get()));
+  AddSystem(std::make_unique<ui::UiSystem>());
 }
 
 Engine::~Engine() {
