@@ -6,8 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/storage/atomic_file.h"
+#include "game/foundation/messenger.h"
+#include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/run/game_state_controller.h"
 
 namespace game {
 namespace {
@@ -31,7 +34,48 @@ void LevelManager::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
 }
 
-void LevelManager::Start() { LoadLevel(actualLevelData.levelName, actualLevelData.levelNumber < 0); }
+void LevelManager::Start() {
+  ReadLevelMessages();
+  LoadLevel(actualLevelData.levelName, actualLevelData.levelNumber < 0);
+  if (actualLevelData.worldIndex >= 0) {
+    std::string name;
+    int unlockStar = 0;
+    int gateIndex = 0;
+    const ConfigDatabase* config = ConfigDatabase::Instance();
+    if (!config || !config->GetLevelData(actualLevelData.levelNumber + 1, actualLevelData.worldIndex, name, unlockStar,
+                                         gateIndex)) {
+      gateIndex = 0;
+    }
+    actualLevelData.SetColor(gateIndex);
+  }
+  if (ProtectedPlayerPrefs::GetInt(actualLevelData.levelName + "_stars", 0) > 0 && recordPoint) {
+    recordPoint->SetActive(false);
+  }
+}
+
+void LevelManager::ReadLevelMessages() {
+  Messenger* messenger = Messenger::Instance();
+  GameStateController* controller = GameStateController::Instance();
+  std::vector<ValueTable> messages = messenger ? messenger->ReceiveMessage("Level") : std::vector<ValueTable>{};
+  if (messages.empty() && controller) controller->SetSceneMode(SceneMode::Edit);
+  for (ValueTable& message : messages) {
+    actualLevelData.backPanel = message.GetText("FromPanel").value_or("LevelSelectorPanel");
+    if (!message.Has("ActualLevel") && !message.Has("EditorMode")) {
+      // Not for this scene: it goes on to the next one instead of being lost.
+      messenger->SendMessageToNextScene(std::move(message));
+      continue;
+    }
+    if (auto name = message.GetText("ActualLevel")) actualLevelData.levelName = *name;
+    auto number = message.Get<int>("LevelNumber");
+    actualLevelData.levelNumber = number.value_or(-1);
+    if (number && controller) controller->failsLeftUntilSkip = *number <= 50 ? 5 : 10;
+    actualLevelData.worldIndex = message.Get<int>("WorldIndex").value_or(-1);
+    if (auto author = message.GetText("Author")) actualLevelData.author = *author;
+    if (auto editor = message.Get<bool>("EditorMode"); editor && controller) {
+      controller->SetSceneMode(*editor ? SceneMode::Edit : SceneMode::Play);
+    }
+  }
+}
 
 std::string LevelManager::LevelPath() { return engine::Application::persistentDataPath().string() + "/"; }
 

@@ -107,11 +107,15 @@ class LevelManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  /// Loads the level named by the record; own levels when it has no number.
+  /// Reads the waiting "Level" messages into the record (and the scene mode),
+  /// loads the level it names (an own level when it has no number), takes
+  /// its colour from the configured world and hides the record marker of a
+  /// level with stars.
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void ReadLevelMessages();
   void MoveFinalPoint();
 
   static engine::Handle<LevelManager> instance;

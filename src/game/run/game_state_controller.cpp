@@ -1,0 +1,13 @@
+#include "game/run/game_state_controller.h"
+
+#include "engine/core/game_object.h"
+
+namespace game {
+
+GameStateController* GameStateController::Instance() {
+  static engine::Handle<GameStateController> instance;
+  if (!instance) instance = engine::FindObjectOfType<GameStateController>(true);
+  return instance.Get();
+}
+
+}  // namespace game
