@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "game/player/blob_struct.h"
+#include "game/player/player_data.h"
+#include "game/player/time_manager.h"
 
 namespace engine {
 class AudioMixer;
 }
-#include "game/player/blob_struct.h"
-#include "game/player/player_data.h"
-#include "game/player/time_manager.h"
 
 namespace game {
 
