@@ -26,7 +26,8 @@ class CustomClip;
 /// "BackgroundMusic"). Every source sits on a child object of the manager,
 /// named after what it was last handed out for; sources are never destroyed.
 /// A source is in exactly one of the two lists at any time, and a loop's
-/// source stays out of the pool until its id is stopped. One persistent
+/// source stays out of the pool until its id is stopped (or a fade to
+/// silence frees it). One persistent
 /// instance; a later one destroys its own object. Main thread.
 class SoundManager : public engine::Behaviour {
  public:

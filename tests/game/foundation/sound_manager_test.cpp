@@ -70,6 +70,16 @@ TEST_F(SoundManagerTest, OneShotTakesTheRecordsSettingsAndGroup) {
   EXPECT_EQ(s->outputAudioMixerGroup(), config->GUIAudioMixerGroup);
 }
 
+// The pause panel's own clicks and the music under it go on at time scale 0.
+TEST_F(SoundManagerTest, SoundsPlayOnWhileTheGameIsPaused) {
+  engine::Time::SetTimeScale(0);
+  sounds->CreateOneShot(Record(Blip("click"), 0.8f, AudioMixerGroupTypes::Gui));
+  AudioSource* click = Held().at(0);
+  t.Step(3);
+  EXPECT_GT(click->time(), 0.02f);
+  EXPECT_TRUE(StepUntil([&] { return Held().empty(); }, 30));
+}
+
 TEST_F(SoundManagerTest, RecordWithoutAClipPlaysNothingAndTakesNoSource) {
   sounds->CreateOneShot(game::CustomClip{});
   EXPECT_THAT(Held(), IsEmpty());
