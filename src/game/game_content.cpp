@@ -4,8 +4,10 @@
 #include "engine/net/task_pool.h"
 #include "engine/net/udp_socket.h"
 
+#include "game/foundation/audio_config_database.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/sound_manager.h"
 #include "game/player/time_manager.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
+  AudioConfigDatabase::RegisterTemplate();
+  SoundManager::RegisterTemplate();
 }
 
 void ConnectNetwork() {

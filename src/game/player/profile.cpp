@@ -3,12 +3,14 @@
 #include <chrono>
 #include <fstream>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/storage/player_prefs.h"
+#include "game/foundation/audio_config_database.h"
 #include "game/foundation/localization_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/protected_player_prefs.h"
@@ -51,6 +53,29 @@ void Profile::Awake() {
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
   engine::DeviceInfo::SetKeepScreenAwake(true);
   ApplyStoredLanguage();
+  AdoptAudioMixer();
+}
+
+void Profile::AdoptAudioMixer() {
+  if (audioMixer) return;
+  if (AudioConfigDatabase* config = AudioConfigDatabase::Instance()) audioMixer = config->audioMixer;
+}
+
+void Profile::SetSound() {
+  AdoptAudioMixer();
+  if (!audioMixer) {
+    engine::Log::Warning("Profile: no audio mixer to apply the sound settings to");
+    return;
+  }
+  auto apply = [this](const char* parameter, bool enabled) {
+    if (enabled) {
+      audioMixer->ClearFloat(parameter);
+    } else {
+      audioMixer->SetFloat(parameter, -80);
+    }
+  };
+  apply("MusicVolume", playerData_->musicEnabled);
+  apply("SoundVolume", playerData_->soundEnabled);
 }
 
 void Profile::ApplyStoredLanguage() {

@@ -8,6 +8,10 @@
 #include "game/player/player_data.h"
 #include "game/player/time_manager.h"
 
+namespace engine {
+class AudioMixer;
+}
+
 namespace game {
 
 /// The persistent owner of the player's data: the one way to read, save and
@@ -58,6 +62,10 @@ class Profile : public engine::Behaviour {
 
   /// The engine's time scale: the game's pause switch.
   void TimeScaler(float time);
+  /// Applies the music and sound settings to the mixer: "MusicVolume" and
+  /// "SoundVolume" are cleared (back to the mixer's own level) when on and
+  /// set to -80 dB when off.
+  void SetSound();
   /// Ticks left until the competition period ends.
   TimeManager::Ticks UpdateTime() const;
 
@@ -65,6 +73,9 @@ class Profile : public engine::Behaviour {
   /// True until the first menu hub has loaded the stored state in this run.
   bool firstLoad = true;
   bool reseted = false;
+  /// The game's mixer; when unset, the audio configuration's is taken on
+  /// creation or at the first SetSound.
+  std::shared_ptr<engine::AudioMixer> audioMixer;
   /// Opens "Shop Popup" with {"type": page}; set by the screen layer.
   std::function<void(int page)> openShopPopup;
 
@@ -79,6 +90,7 @@ class Profile : public engine::Behaviour {
  private:
   /// The language stored under "languageID", by default the device's.
   void ApplyStoredLanguage();
+  void AdoptAudioMixer();
   void KeepDamagedData(const std::string& text, const char* why);
   void SendResource(int flow, const std::string& name, float amount, bool liquid);
 

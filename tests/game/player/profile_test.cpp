@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/codec/base64.h"
 #include "engine/platform/application.h"
 #include "engine/storage/player_prefs.h"
+#include "game/foundation/audio_config_database.h"
 #include "game/services/service_event_log.h"
 #include "player_fixture.h"
 
@@ -282,6 +284,31 @@ TEST_F(PlayerFixture, ASecondProfileDestroysItself) {
   EXPECT_EQ(t.Find("Profile2"), nullptr);
   EXPECT_EQ(game::Profile::Instance()->GetPlayerData().coin(), 5);
   (void)second;
+}
+
+// The audio configuration arrives after the profile here; the profile finds
+// its mixer when it first applies the settings.
+TEST_F(PlayerFixture, SoundSettingsMuteOrGiveBackTheMixersMusicAndSoundVolumes) {
+  auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::AudioConfigDatabase>();
+  float ownMusic = 0, ownSound = 0;
+  ASSERT_TRUE(audio->audioMixer->GetFloat("MusicVolume", ownMusic));
+  ASSERT_TRUE(audio->audioMixer->GetFloat("SoundVolume", ownSound));
+  struct Case {
+    bool music, sound;
+    float musicDb, soundDb;
+  };
+  for (const Case& c : {Case{false, true, -80, ownSound}, Case{true, false, ownMusic, -80},
+                        Case{false, false, -80, -80}, Case{true, true, ownMusic, ownSound}}) {
+    data().musicEnabled = c.music;
+    data().soundEnabled = c.sound;
+    profile->SetSound();
+    EXPECT_EQ(profile->audioMixer, audio->audioMixer);
+    float music = 1, sound = 1;
+    audio->audioMixer->GetFloat("MusicVolume", music);
+    audio->audioMixer->GetFloat("SoundVolume", sound);
+    EXPECT_EQ(music, c.musicDb) << c.music << c.sound;
+    EXPECT_EQ(sound, c.soundDb) << c.music << c.sound;
+  }
 }
 
 TEST_F(PlayerFixture, CurrencySpendsRefuseWhenShortAndOnlyCoinsOpenTheShop) {
