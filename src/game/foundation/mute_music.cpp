@@ -1,8 +1,16 @@
 #include "game/foundation/mute_music.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/ui/toggle.h"
 
 namespace game {
+
+void MuteMusic::Awake() {
+  auto* toggle = GetComponent<engine::ui::Toggle>();
+  if (!toggle) return;
+  toggle->SetIsOnWithoutNotify(IsMuted());
+  toggleChanged_ = toggle->onValueChanged.Add([this](bool on) { Mute(on); });
+}
 
 bool MuteMusic::IsMuted() { return engine::AudioListener::volume() == 0; }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 
 namespace game {
 
-/// The logic of a mute toggle over the listener's volume. The UI layer sets
-/// the toggle to IsMuted() when the control is created and calls Mute with
-/// the toggle's state when it changes.
+/// A mute toggle over the listener's volume: when created it shows on
+/// exactly when the volume is 0, and each change of the toggle on its object
+/// calls Mute with the toggle's state.
 class MuteMusic : public engine::Behaviour {
  public:
   /// Whether the toggle shows on: exactly when the listener's volume is 0.
@@ -14,6 +15,12 @@ class MuteMusic : public engine::Behaviour {
   /// Flips the listener's volume (1 minus it) when it disagrees with the
   /// toggle: silent and the toggle off, or sounding and the toggle on.
   void Mute(bool toggleOn);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::ScopedConnection toggleChanged_;
 };
 
 }  // namespace game

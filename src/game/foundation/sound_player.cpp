@@ -1,5 +1,6 @@
 #include "game/foundation/sound_player.h"
 
+#include "engine/ui/button.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/sound_manager.h"
 
@@ -22,6 +23,11 @@ void SoundPlayer::PlayOneShot(SoundTypes types) {
 
 void SoundPlayer::OnButtonPressed(bool interactable) {
   if (interactable) PlayEnum(soundTypes);
+}
+
+void SoundPlayer::OnPointerDown(engine::ui::PointerEventData&) {
+  if (!listener) return;
+  if (auto* button = GetComponent<engine::ui::Button>()) OnButtonPressed(button->interactable());
 }
 
 }  // namespace game

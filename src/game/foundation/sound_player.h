@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/event_handlers.h"
 #include "game/foundation/sound_types.h"
 
 namespace game {
 
-/// Plays a sound when its UI control is pressed. The UI layer forwards the
-/// press to the control and then calls OnButtonPressed with whether the
-/// button is interactable (a toggle only gets the press forwarded).
-class SoundPlayer : public engine::Behaviour {
+/// Plays a sound when its UI control is pressed: a press on the button of its
+/// own object plays it while the button is interactable (with `listener`);
+/// a toggle's press makes no sound here.
+class SoundPlayer : public engine::Behaviour, public engine::ui::IPointerDownHandler {
  public:
   /// One-shot of the configured sound, unless it is `none`.
   void Play();
@@ -16,6 +17,8 @@ class SoundPlayer : public engine::Behaviour {
   void PlayEnum(SoundTypes types);
   /// A press on the player's button: the sound plays when it is interactable.
   void OnButtonPressed(bool interactable);
+  /// The event system's press on this object (the button gets it too).
+  void OnPointerDown(engine::ui::PointerEventData& e) override;
 
   SoundTypes soundTypes = SoundTypes::none;
   /// Whether the player finds its button and toggle on its object.

@@ -134,3 +134,43 @@ TEST(MenuMusicTest, MenuStartsTheMenuLoopAndHandsItToTheAnalyser) {
 }
 
 }  // namespace
+
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+
+namespace {
+
+TEST_F(SoundComponentsTest, APressOnTheButtonPlaysOnlyWhileItIsInteractable) {
+  config->gainedStarSound = Record(Blip("star"));
+  engine::GameObject* object = engine::GameObject::Create("button");
+  auto* button = object->AddComponent<engine::ui::Button>();
+  auto* player = object->AddComponent<game::SoundPlayer>();
+  player->soundTypes = SoundTypes::gainedStarSound;
+  engine::ui::PointerEventData press;
+  button->SetInteractable(false);
+  player->OnPointerDown(press);
+  EXPECT_THAT(Held(), IsEmpty());
+  button->SetInteractable(true);
+  player->OnPointerDown(press);
+  EXPECT_EQ(Held().size(), 1u);
+  player->listener = false;
+  player->OnPointerDown(press);
+  EXPECT_EQ(Held().size(), 1u);
+}
+
+TEST(MuteMusicToggleTest, TheToggleShowsTheMuteAndDrivesIt) {
+  testing_support::TestEngine t;
+  AudioListener::SetVolume(0);
+  engine::GameObject* object = engine::GameObject::Create("mute");
+  object->SetActive(false);
+  auto* toggle = object->AddComponent<engine::ui::Toggle>();
+  object->AddComponent<game::MuteMusic>();
+  object->SetActive(true);
+  EXPECT_TRUE(toggle->isOn());  // silent: shows muted
+  toggle->SetIsOn(false);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+  toggle->SetIsOn(true);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+}
+
+}  // namespace
