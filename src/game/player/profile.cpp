@@ -54,6 +54,11 @@ void Profile::Awake() {
   engine::DeviceInfo::SetKeepScreenAwake(true);
   ApplyStoredLanguage();
   AdoptAudioMixer();
+  for (const FluidColors& entry : fluidColors) {
+    if (!dictfluidColors_.emplace(entry.fColor, entry.color).second) {
+      engine::Log::Error("Liquid colour ", static_cast<int>(entry.fColor), " is configured twice; the first one holds");
+    }
+  }
 }
 
 void Profile::AdoptAudioMixer() {

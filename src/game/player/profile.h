@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <vector>
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math_types.h"
 #include "game/player/blob_struct.h"
 #include "game/player/player_data.h"
 #include "game/player/time_manager.h"
@@ -13,6 +16,15 @@ class AudioMixer;
 }
 
 namespace game {
+
+/// The liquids' colour names, in liquid order (liquid id = value + 1).
+enum class fColors { green = 0, blue = 1, black = 2, red = 3, pink = 4 };
+
+/// One liquid's colour, as the lab tints it.
+struct FluidColors {
+  fColors fColor = fColors::green;
+  engine::Color color;
+};
 
 /// The persistent owner of the player's data: the one way to read, save and
 /// load it and to earn or spend coins, DNA, revive tokens and liquids. Lives
@@ -79,6 +91,15 @@ class Profile : public engine::Behaviour {
   /// Opens "Shop Popup" with {"type": page}; set by the screen layer.
   std::function<void(int page)> openShopPopup;
 
+  /// The liquids' colours; the lookup below is built from it when the
+  /// profile is made.
+  std::vector<FluidColors> fluidColors = {{fColors::green, engine::Color::FromHex(0x5CCB4E)},
+                                          {fColors::blue, engine::Color::FromHex(0x3FA4F0)},
+                                          {fColors::black, engine::Color::FromHex(0x2E2B3A)},
+                                          {fColors::red, engine::Color::FromHex(0xF0485A)},
+                                          {fColors::pink, engine::Color::FromHex(0xF6F4F8)}};
+  const std::map<fColors, engine::Color>& DictfluidColors() const { return dictfluidColors_; }
+
  protected:
   void Awake() override;
   void Update() override;
@@ -95,6 +116,7 @@ class Profile : public engine::Behaviour {
   void SendResource(int flow, const std::string& name, float amount, bool liquid);
 
   std::unique_ptr<PlayerData> playerData_;
+  std::map<fColors, engine::Color> dictfluidColors_;
   bool damagedDataKept_ = false;
 };
 

@@ -402,3 +402,20 @@ TEST(ProfileLanguageTest, StoredLanguageIndexIsAppliedWhenTheProfileIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileFluidColorsTest, LookupOfTheFiveLiquidsAndAConfigurationError) {
+  testing_support::TestEngine t;
+  game::LocalizationManager::RegisterTemplate();
+  auto* object = engine::GameObject::Create("Profile");
+  object->SetActive(false);
+  auto* profile = object->AddComponent<game::Profile>();
+  profile->fluidColors.push_back({game::fColors::red, engine::Color(0, 0, 0)});
+  object->SetActive(true);
+  EXPECT_EQ(profile->DictfluidColors().size(), 5u);
+  EXPECT_EQ(profile->DictfluidColors().at(game::fColors::red), engine::Color::FromHex(0xF0485A));
+  EXPECT_TRUE(t.LogContains("Liquid colour 3 is configured twice"));
+}
+
+}  // namespace
