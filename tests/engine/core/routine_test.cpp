@@ -216,3 +216,25 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A predicate that owns what it captures (the common case in game code)
+// lives exactly as long as its wait; some compilers get such temporaries in
+// co_await wrong.
+TEST_F(RoutineTest, UntilKeepsAnOwningPredicateAliveForItsWait) {
+  auto flag = std::make_shared<bool>(false);
+  auto routine = [](Runner& r, std::shared_ptr<bool> f) -> Routine {
+    co_await engine::Until{[f] { return *f; }};
+    r.Note("done");
+  };
+  r->StartRoutine(routine(*r, flag));
+  EXPECT_EQ(flag.use_count(), 3);  // the test, the routine's argument and the predicate
+  t.Step(2);
+  *flag = true;
+  t.Step();
+  EXPECT_EQ(r->log.size(), 1u);
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
