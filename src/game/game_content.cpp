@@ -6,6 +6,7 @@
 
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/transition_effect_handler.h"
 #include "game/player/time_manager.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
+  TransitionEffectHandler::RegisterTemplate();
 }
 
 void ConnectNetwork() {
