@@ -6,7 +6,9 @@
 #include "engine/assets/resources.h"
 #include "engine/codec/image.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/camera_transitioner.h"
+#include "game/foundation/messenger.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/transition_shaders.h"
 #include "support/test_engine.h"
@@ -27,11 +31,8 @@ using DC = ui::DefaultControls;
 
 namespace {
 
-}  // namespace
-
 // A bright menu screen for the ink to flow over.
-void BuildMenuForSheet();
-void BuildMenuForSheet() {
+void BuildMenu() {
   ui::Canvas* canvas = DC::CreateCanvas("MainCanvas", 0, 0.5f);
   canvas->gameObject().SetTag("MainCanvas");
   ui::RectTransform& root = canvas->rectTransform();
@@ -58,21 +59,36 @@ void BuildMenuForSheet() {
       ->SetAnchoredPosition(Vec2(0, -220));
 }
 
-namespace {
-void BuildMenu() { BuildMenuForSheet(); }
-
 unsigned Distance(const std::uint8_t* p, Color c) {
   return static_cast<unsigned>(std::abs(p[0] - c.r * 255) + std::abs(p[1] - c.g * 255) + std::abs(p[2] - c.b * 255));
 }
 
+TestEngine::Options Window(int width, int height) {
+  TestEngine::Options o;
+  o.video = engine::EngineConfig::Video::Offscreen;
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
+// Every n-th pixel of the frame is within `tolerance` of `color`.
+bool AllNear(const engine::Image& frame, Color color, unsigned tolerance) {
+  for (int y = 0; y < frame.height; y += 7) {
+    for (int x = 0; x < frame.width; x += 7) {
+      if (Distance(frame.Pixel(x, y), color) > tolerance) return false;
+    }
+  }
+  return true;
+}
+
+const engine::Image& Frame(TestEngine& t) {
+  engine::Graphics::RequestCapture();
+  t.Step();
+  return engine::Graphics::LastCapture();
+}
+
 TEST(InkTransitionScreenshot, HalfWayInTheInkCoversTheLowerLeftAndLeavesTheUpperRight) {
-  TestEngine t([] {
-    TestEngine::Options o;
-    o.video = engine::EngineConfig::Video::Offscreen;
-    o.width = 480;
-    o.height = 270;
-    return o;
-  }());
+  TestEngine t(Window(480, 270));
   TransitionEffectHandler::RegisterTemplate();
   t.RegisterScene("Menu", BuildMenu);
   t.LoadScene("Menu");
@@ -92,6 +108,45 @@ TEST(InkTransitionScreenshot, HalfWayInTheInkCoversTheLowerLeftAndLeavesTheUpper
   // Rows from the top: the lower-left corner is inked, the upper-right not yet.
   EXPECT_LT(Distance(frame.Pixel(12, 258), game::TransitionShaders::inkColor), 60u);
   EXPECT_LT(Distance(frame.Pixel(468, 12), Color::FromHex(0x8FD0F2)), 60u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InkTransitionPixels, TheInkLeavesNothingBeforeAndCoversEverythingAfter) {
+  TestEngine t(Window(160, 90));
+  TransitionEffectHandler::RegisterTemplate();
+  t.RegisterScene("Plain", [] {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(Color::FromHex(0x8FD0F2));
+  });
+  t.LoadScene("Plain");
+  engine::Resources::Instantiate("TransitionEffectHandler");
+  const Color sky = Color::FromHex(0x8FD0F2);
+  EXPECT_TRUE(AllNear(Frame(t), sky, 3));
+  TransitionEffectHandler& handler = *TransitionEffectHandler::Instance();
+  ASSERT_TRUE(handler.Show());
+  EXPECT_TRUE(AllNear(Frame(t), sky, 3)) << "the first frame of the ink shows none of it";
+  t.StepSeconds(1);
+  ASSERT_FALSE(handler.CurrentlyTransitioning());
+  EXPECT_TRUE(AllNear(Frame(t), game::TransitionShaders::inkColor, 60)) << "covered, and it stays so";
+  ASSERT_TRUE(handler.Hide());
+  t.StepSeconds(1);
+  EXPECT_TRUE(AllNear(Frame(t), sky, 3));
+}
+
+TEST(InkTransitionPixels, TheCameraCoverLeavesTheImageAtZeroAndCoversItAtOne) {
+  TestEngine t(Window(160, 90));
+  game::Messenger::RegisterTemplate();
+  auto* object = engine::GameObject::Create("Main Camera");
+  object->AddComponent<engine::Camera>()->SetBackgroundColor(Color::FromHex(0xFF8040));
+  auto* transitioner = object->AddComponent<game::CameraTransitioner>();
+  transitioner->GoFullBlack();
+  transitioner->instancedMaterial()->SetFloat("_Cutoff", 0);
+  EXPECT_TRUE(AllNear(Frame(t), Color::FromHex(0xFF8040), 3));
+  transitioner->instancedMaterial()->SetFloat("_Cutoff", 1);
+  EXPECT_TRUE(AllNear(Frame(t), game::TransitionShaders::inkColor, 60));
 }
 
 }  // namespace
