@@ -1,5 +1,6 @@
 #include "game/foundation/transition_shaders.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/material.h"
@@ -15,6 +16,9 @@ namespace {
 // depends on t alone, so the ink plays the same on every run. Cover is 0
 // everywhere at t = 0 and 1 everywhere at t = 1.
 const char* kInkSource = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
 uniform vec4 _ScreenParams;
 uniform vec4 _InkColor;
 
@@ -103,16 +107,18 @@ vec4 Ink(vec2 uv, float t) {
 }
 )";
 
-// One compiled program per pass, shared by every material made from it.
-std::shared_ptr<engine::Shader> InkShader(const char* name, const char* main) {
-  if (auto shader = engine::Shader::Find(name)) return shader;
-  auto shader =
-      engine::Shader::CreateFragment(name, std::string("#version 300 es\nprecision highp float;\n") + kInkSource + main);
-  engine::Shader::Register(shader);
-  return shader;
-}
-
-std::shared_ptr<engine::Material> WithInkColor(std::shared_ptr<engine::Material> material) {
+// A pass over the shared ink code; one compiled program per pass, shared by
+// every material made from it. Its float values start at 0.
+std::shared_ptr<engine::Material> CreatePass(const char* name, const char* main,
+                                             std::initializer_list<const char*> floats) {
+  auto shader = engine::Shader::Find(name);
+  if (!shader) {
+    shader = engine::Shader::CreateFragment(name,
+                                            std::string("#version 300 es\nprecision highp float;\n") + kInkSource + main);
+    engine::Shader::Register(shader);
+  }
+  auto material = engine::Material::Create(std::move(shader));
+  for (const char* value : floats) material->SetFloat(value, 0);
   material->SetColor("_InkColor", TransitionShaders::inkColor);
   return material;
 }
@@ -123,9 +129,6 @@ std::shared_ptr<engine::Material> TransitionShaders::CreateInkMaterial() {
   constexpr const char* kMain = R"(
 uniform float _Progress;
 uniform float _FlowOut;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
 void main() {
   // Flowing out runs the same ink backwards from the far corner, so it
   // drains off where it was heading.
@@ -134,28 +137,20 @@ void main() {
   fragColor = Ink(out_ ? 1.0 - vUv : vUv, t);
 }
 )";
-  auto material = engine::Material::Create(InkShader("Transition/Ink", kMain));
-  material->SetFloat("_Progress", 0);
-  material->SetFloat("_FlowOut", 0);
-  return WithInkColor(std::move(material));
+  return CreatePass("Transition/Ink", kMain, {"_Progress", "_FlowOut"});
 }
 
 std::shared_ptr<engine::Material> TransitionShaders::CreateCutoffMaterial() {
   constexpr const char* kMain = R"(
 uniform sampler2D _MainTex;
 uniform float _Cutoff;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
 void main() {
   vec4 scene = texture(_MainTex, vUv);
   vec4 ink = Ink(vUv, clamp(_Cutoff, 0.0, 1.0));
   fragColor = vec4(mix(scene.rgb, ink.rgb, ink.a), 1.0);
 }
 )";
-  auto material = engine::Material::Create(InkShader("Transition/Cutoff", kMain));
-  material->SetFloat("_Cutoff", 0);
-  return WithInkColor(std::move(material));
+  return CreatePass("Transition/Cutoff", kMain, {"_Cutoff"});
 }
 
 }  // namespace game

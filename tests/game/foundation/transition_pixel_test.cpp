@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "engine/render/sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
@@ -39,11 +38,6 @@ void BuildMenu() {
   ui::Image* sky = DC::CreateImage(root);
   sky->SetColor(Color::FromHex(0x8FD0F2));
   sky->rectTransform().StretchToParent();
-  ui::Image* glow = DC::CreateImage(root);
-  glow->SetSprite(engine::Sprites::Get("shapes/gradient-v"));
-  glow->SetColor(Color::FromHex(0xF2FBFF, 0.85f));
-  glow->rectTransform().SetAnchors(Vec2(0, 0), Vec2(1, 0.7f));
-  glow->rectTransform().SetSizeDelta(Vec2(0));
   ui::Image* panel = DC::CreatePanel(root, Vec2(900, 640));
   ui::Text* title = DC::CreateText(panel->rectTransform(), "World 1", 80);
   title->bold = true;
