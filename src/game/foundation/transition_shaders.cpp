@@ -59,12 +59,15 @@ vec4 Ink(vec2 uv, float t) {
   vec2 dir = normalize(vec2(1.0, 0.45));
   vec2 side = vec2(-dir.y, dir.x);
   float span = dot(vec2(aspect, 1.0), dir);  // the far corner, along the flow
-  float along = dot(p, dir);
-  float across = dot(p, side);
+  // A swirl of the front's ground, so it rolls forward in lobes.
+  vec2 swirl = vec2(Noise(p * 3.5 + vec2(t * 2.0, 0.0)), Noise(p * 3.5 + vec2(5.2, -t * 2.0))) - 0.5;
+  vec2 q = p + swirl * 0.14;
+  float along = dot(q, dir);
+  float across = dot(q, side);
 
-  // The margins outlast the front's wobble (at most 0.34 either way), so the
+  // The margins outlast the front's wobble (at most 0.41 either way), so the
   // ink is wholly off screen at t = 0 and wholly on at t = 1.
-  float front = mix(-0.42, span + 0.42, t);
+  float front = mix(-0.5, span + 0.5, t);
   float inside = front - along;
   inside += 0.1 * sin(across * 4.0 + t * 3.0) + 0.05 * sin(across * 9.0 - t * 5.0);
   inside += (Fbm(p * 2.2 + vec2(t * 0.8, -t * 0.5)) - 0.5) * 0.36;
