@@ -8,6 +8,7 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
+#include "game/foundation/transition_effect_handler.h"
 #include "game/player/time_manager.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterGameContent() {
   LocalizationManager::RegisterTemplate();
   AudioConfigDatabase::RegisterTemplate();
   SoundManager::RegisterTemplate();
+  TransitionEffectHandler::RegisterTemplate();
 }
 
 void ConnectNetwork() {
