@@ -8,6 +8,7 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
+#include "game/foundation/splash_controller.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/player/time_manager.h"
 
@@ -22,6 +23,7 @@ void RegisterGameContent() {
   AudioConfigDatabase::RegisterTemplate();
   SoundManager::RegisterTemplate();
   TransitionEffectHandler::RegisterTemplate();
+  SplashController::RegisterScene();
 }
 
 void ConnectNetwork() {

@@ -15,6 +15,10 @@ namespace game {
 /// seconds with a black fade between images, then loads "mainMenu".
 class SplashController : public engine::Behaviour {
  public:
+  /// Registers the entry scene "splash": the objects that live for the whole
+  /// run, then the splash screen.
+  static void RegisterScene();
+
   engine::Handle<engine::ui::Image> blackImage;
   /// How long each image stays, and the length of one whole fade.
   float loadingTime = 1;
