@@ -4,6 +4,7 @@
 #include "engine/net/task_pool.h"
 #include "engine/net/udp_socket.h"
 
+#include "game/foundation/font_manager.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/player/time_manager.h"
@@ -16,6 +17,7 @@ void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
+  FontManager::RegisterTemplate();
 }
 
 void ConnectNetwork() {
