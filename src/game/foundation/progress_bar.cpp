@@ -69,8 +69,8 @@ ProgressBar* ProgressBar::Build(ui::RectTransform& parent, Vec2 size, engine::Co
   progress->ValueDisplay = &text->gameObject();
   progress->progressText = text;
   progress->simpleValue = true;
-  progress->displayType = ValueDisplayType::None;
-  progress->SetDisplayType(displayType);
+  progress->displayType = displayType;
+  text->gameObject().SetActive(displayType != ValueDisplayType::None);
   progress->SetRange(0, 100, 0);
   return progress;
 }
