@@ -18,6 +18,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/render/material.h"
+#include "engine/ui/text.h"
+#include "game/foundation/counting_text_setter.h"
 #include "game/foundation/credits_controller.h"
 #include "game/foundation/disable_after_animation.h"
 #include "game/foundation/dummy_menu.h"
@@ -264,6 +267,23 @@ TEST(DummyMenuTest, IdsCountDownFromTheSharedCounterAndStay) {
   EXPECT_EQ(menus[0]->UniqueID(), first);
   EXPECT_EQ(menus[2]->UniqueID(), first - 2);
   EXPECT_FALSE(menus[0]->IsPopup());
+}
+
+TEST(CountingTextSetterTest, KeepsTheClippingBandOnTheTextsMaterial) {
+  TestEngine t;
+  ui::RectTransform& root = ui::DefaultControls::CreateCanvas("Canvas")->rectTransform();
+  ui::Text* text = ui::DefaultControls::CreateText(root, "12");
+  text->material = engine::Material::Create();
+  auto* setter = text->gameObject().AddComponent<game::CountingTextSetter>();
+  setter->text = text;
+  t.Step();
+  EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYUpperLimit"), -165);
+  EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYLowerLimit"), -315);
+  setter->yUpper = 40;
+  text->material->SetFloat("_WorldYLowerLimit", 0);
+  t.Step();
+  EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYUpperLimit"), 40);
+  EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYLowerLimit"), -315) << "set again every frame";
 }
 
 TEST(PlaceholderComponentsTest, DoNothing) {
