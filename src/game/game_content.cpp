@@ -5,6 +5,7 @@
 #include "engine/net/udp_socket.h"
 
 #include "game/foundation/audio_config_database.h"
+#include "game/foundation/font_manager.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
@@ -23,6 +24,7 @@ void RegisterGameContent() {
   AudioConfigDatabase::RegisterTemplate();
   SoundManager::RegisterTemplate();
   TransitionEffectHandler::RegisterTemplate();
+  FontManager::RegisterTemplate();
   SplashController::RegisterScene();
 }
 
