@@ -6,6 +6,7 @@
 
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/font_manager.h"
+#include "game/foundation/loading_scene.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
@@ -26,6 +27,7 @@ void RegisterGameContent() {
   TransitionEffectHandler::RegisterTemplate();
   FontManager::RegisterTemplate();
   SplashController::RegisterScene();
+  LoadingScene::RegisterScene();
 }
 
 void ConnectNetwork() {

@@ -23,6 +23,8 @@ class LoadingScene : public engine::Behaviour {
   static constexpr double kMinimumSeconds = 3.0;
   static constexpr double kActivationProgress = 0.89;
 
+  /// Registers the scene "loadingScene" with its screen.
+  static void RegisterScene();
   /// Loads a scene at once, without the background load.
   static void LoadFollowingScene(const std::string& scene);
 

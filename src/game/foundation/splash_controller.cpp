@@ -5,11 +5,11 @@
 #include "engine/assets/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/render/sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/foundation/backdrop.h"
 #include "game/foundation/game_logo.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -21,34 +21,21 @@ namespace {
 
 using engine::ui::RectTransform;
 
-RectTransform* FullScreen(const char* name, RectTransform& parent) {
-  RectTransform* rect = RectTransform::Create(name, &parent);
-  rect->SetAnchors(engine::Vec2(0), engine::Vec2(1));
-  rect->SetSizeDelta(engine::Vec2(0));
-  return rect;
-}
-
 void BuildSplashScreen() {
   auto* canvas = engine::ui::DefaultControls::CreateCanvas("SplashCanvas");
   RectTransform& root = *RectTransform::Of(canvas->gameObject());
-  // A sky that lightens toward the horizon.
-  FullScreen("Sky", root)->gameObject().AddComponent<engine::ui::Image>()->SetColor(engine::Color::FromHex(0x79C6F0));
-  RectTransform* hazeRect = FullScreen("Haze", root);
-  hazeRect->transform().SetLocalEulerAngles(engine::Vec3(0, 0, 180));  // white at the bottom
-  auto* haze = hazeRect->gameObject().AddComponent<engine::ui::Image>();
-  haze->SetSprite(engine::Sprites::Get("shapes/gradient-v"));
-  haze->SetColor(engine::Color(1, 1, 1, 0.75f));
+  Backdrop::BuildSky(root);
 
   auto* splash = engine::GameObject::Create("Splash")->AddComponent<SplashController>();
   // The logo first: the last image is only seen while the cover lifts.
-  RectTransform* logo = FullScreen("GameLogo", root);
+  RectTransform* logo = Backdrop::FullScreen("GameLogo", root);
   GameLogo::BuildLogo(*logo);
-  RectTransform* mascot = FullScreen("Mascot", root);
+  RectTransform* mascot = Backdrop::FullScreen("Mascot", root);
   GameLogo::BuildBlob(*mascot, 420, GameLogo::kBlobGreen);
   mascot->gameObject().SetActive(false);
   splash->splashImages = {&logo->gameObject(), &mascot->gameObject()};
 
-  auto* black = FullScreen("Black", root)->gameObject().AddComponent<engine::ui::Image>();
+  auto* black = Backdrop::FullScreen("Black", root)->gameObject().AddComponent<engine::ui::Image>();
   black->SetColor(engine::Color(0, 0, 0, 0));
   black->gameObject().SetActive(false);
   splash->blackImage = black;

@@ -51,3 +51,36 @@ TEST_F(LoadingSceneTest, WithoutATargetItGoesBackToTheMenu) {
 }
 
 }  // namespace
+
+#include "engine/codec/image.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/text.h"
+#include "game/foundation/localization_manager.h"
+#include "game/game_content.h"
+
+namespace {
+
+// The game's own loading screen: a hint in the player's language while a
+// level loads; the loading word on the way back to the menu.
+TEST(LoadingScreenTest, ShowsAHintOnTheWayToALevel) {
+  testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 640, .height = 360});
+  game::RegisterGameContent();
+  t.RegisterScene("Game", [] {});
+  Messenger::Instance()->SendMessageToNextScene({{"LevelToLoad", std::string("Game")}});
+  t.LoadScene("loadingScene");
+  t.StepSeconds(1.0);
+  auto* hint = engine::GameObject::Find("Hint");
+  ASSERT_NE(hint, nullptr);
+  const std::string shown = hint->GetComponent<engine::ui::Text>()->text();
+  bool isHint = false;
+  for (int i = 1; i <= 8; ++i) isHint |= shown == game::LocalizationManager::Instance()->GetString("ID_HINT_" + std::to_string(i));
+  EXPECT_TRUE(isHint) << shown;
+  EXPECT_EQ(engine::GameObject::Find("LoadText"), nullptr);  // inactive on the way to a level
+  engine::Graphics::RequestCapture();
+  t.Step();
+  engine::WritePngFile(engine::Graphics::LastCapture(), "loading_screen.png");
+  t.StepSeconds(2.2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
+}
+
+}  // namespace
