@@ -5,7 +5,9 @@
 #include "engine/net/udp_socket.h"
 
 #include "game/foundation/localization_manager.h"
+#include "game/foundation/message_popup_controller.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/vrel_panel_manager_base.h"
 #include "game/player/time_manager.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void RegisterGameContent() {
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
+  MessagePopupController::RegisterTemplate();
+  VrelPanelManagerBase::RegisterTemplates();
 }
 
 void ConnectNetwork() {
