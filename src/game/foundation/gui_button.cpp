@@ -10,15 +10,22 @@
 
 namespace game {
 
-void GuiButton::Awake() {
-  buttonComponent = GetComponent<engine::ui::Button>();
-  if (buttonComponent) defaultInteracteble = buttonComponent->interactable();
+void GuiButton::Awake() { TakeButton(); }
+
+engine::ui::Button* GuiButton::TakeButton() {
+  // A button hidden before its object first woke is taken when its screen
+  // wires it.
+  if (!buttonComponent) {
+    buttonComponent = GetComponent<engine::ui::Button>();
+    if (buttonComponent) defaultInteracteble = buttonComponent->interactable();
+  }
+  return buttonComponent.Get();
 }
 
 void GuiButton::Init(GuiPanel& owner) {
   initialized = true;
   owner_ = &owner;
-  if (!buttonComponent) return;
+  if (!TakeButton()) return;
   auto& click = buttonComponent->onClick;
   click.Add(this, &GuiButton::OnClicked);
   click.Add(this, &GuiButton::OpenPanel);
@@ -40,7 +47,7 @@ void GuiButton::InitDinamicCreated(bool interactable) {
 }
 
 void GuiButton::SetInteractivity(bool interactivity) {
-  if (buttonComponent) buttonComponent->SetInteractable(interactivity);
+  if (TakeButton()) buttonComponent->SetInteractable(interactivity);
   defaultInteracteble = interactivity;
 }
 

@@ -56,6 +56,7 @@ class GuiButton : public engine::Behaviour {
 
  private:
   void OnClicked();
+  engine::ui::Button* TakeButton();
   engine::Handle<GuiPanel> owner_;
 };
 

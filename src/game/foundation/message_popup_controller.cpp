@@ -111,15 +111,15 @@ engine::GameObject* BuildMessagePopup() {
   popup->popupSound = root->gameObject().AddComponent<engine::AudioSource>();
 
   ui::RectTransform* window = ui::RectTransform::Create("Window", root);
-  window->SetSizeDelta(Vec2(1180, 640));
+  window->SetSizeDelta(Vec2(1120, 580));
   window->SetAnchoredPosition(Vec2(0, -30));
-  DC::CreatePanel(*window, Vec2(1180, 640))->rectTransform().StretchToParent();
+  DC::CreatePanel(*window, Vec2(1120, 580))->rectTransform().StretchToParent();
   popup->positiveMessageObject = Badge(*window, "Positive", P::positive, false);
   popup->negativeMessageObject = Badge(*window, "Negative", kNegative, true);
 
   ui::Text* message = DC::CreateText(*window, "", 54);
   message->gameObject().SetName("Message");
-  message->rectTransform().StretchToParent(90, 210, 90, 120);
+  message->rectTransform().StretchToParent(80, 200, 80, 110);
   message->wrap = true;
   message->resizeTextForBestFit = true;
   message->resizeTextMinSize = 28;
@@ -141,7 +141,7 @@ engine::GameObject* BuildMessagePopup() {
   engine::Handle<MessagePopupController> self = popup;
   for (int i = 0; i < kMessageButtonTypeCount; ++i) {
     auto type = static_cast<ButtonType>(i);
-    ui::Button* button = DC::CreateButton(*row, "", FaceOf(type), Vec2(320, 124));
+    ui::Button* button = DC::CreateButton(*row, "", FaceOf(type), Vec2(340, 124));
     button->gameObject().SetName(std::string("Button ") + kLabelKeys[i]);
     button->gameObject().AddComponent<GuiButton>();
     button->onClick.Add([self, type] {

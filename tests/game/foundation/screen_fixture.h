@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
