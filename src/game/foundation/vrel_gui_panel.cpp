@@ -9,8 +9,6 @@
 
 namespace game {
 
-PanelCameraTransition* PanelCameraTransition::Find() { return engine::FindObjectOfType<PanelCameraTransition>(); }
-
 void VrelGuiPanel::OnOpened(const GuiMessages& messages) {
   if (shouldReceiveMessages) {
     if (Messenger* messenger = Messenger::Instance()) {

@@ -9,8 +9,6 @@
 
 namespace game {
 
-SceneCover* SceneCover::Find() { return engine::FindObjectOfType<SceneCover>(); }
-
 void VrelPanelManager::Start() {
   SetupInputModules();
   LoadPreloadedScreens();

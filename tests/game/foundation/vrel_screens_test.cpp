@@ -192,4 +192,23 @@ TEST_F(VrelScreensTest, AButtonOpensItsPanelAndLogsTheOnlineListsOpening) {
   EXPECT_EQ(m->CurrentPanel(), "A");
 }
 
+TEST_F(VrelScreensTest, TheBlockerPopupSwallowsTouchesWhileItIsOpen) {
+  game::VrelPanelManagerBase::RegisterTemplates();
+  auto* m = Manager("A");
+  Settle();
+  engine::ui::Button* button = ScreenOf(*m, "A")->buttons.at(0)->buttonComponent.Get();
+  int clicks = 0;
+  button->onClick.Add([&clicks] { ++clicks; });
+  engine::Vec2 at = button->gameObject().GetComponent<engine::ui::RectTransform>()->worldRect().center();
+  m->OpenPopup("Blocker Popup");
+  Settle();
+  EXPECT_EQ(m->GetLoadedPopupWithId("Blocker Popup")->layer, game::VrelPanelManagerBase::kBlockerPopupLayer);
+  engine.Tap(at);
+  EXPECT_EQ(clicks, 0);
+  m->ClosePopup("Blocker Popup");
+  Settle();
+  engine.Tap(at);
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
