@@ -8,10 +8,12 @@
 #include "game/foundation/font_manager.h"
 #include "game/foundation/loading_scene.h"
 #include "game/foundation/localization_manager.h"
+#include "game/foundation/message_popup_controller.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/splash_controller.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/foundation/vrel_panel_manager_base.h"
 #include "game/player/time_manager.h"
 
 namespace game {
@@ -26,6 +28,8 @@ void RegisterGameContent() {
   SoundManager::RegisterTemplate();
   TransitionEffectHandler::RegisterTemplate();
   FontManager::RegisterTemplate();
+  MessagePopupController::RegisterTemplate();
+  VrelPanelManagerBase::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
 }

@@ -1,0 +1,93 @@
+#include "game/foundation/gui_button.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "game/foundation/gui_panel.h"
+#include "game/foundation/gui_panel_manager.h"
+#include "game/services/analytics_manager.h"
+
+namespace game {
+
+void GuiButton::Awake() { TakeButton(); }
+
+engine::ui::Button* GuiButton::TakeButton() {
+  // A button hidden before its object first woke is taken when its screen
+  // wires it.
+  if (!buttonComponent) {
+    buttonComponent = GetComponent<engine::ui::Button>();
+    if (buttonComponent) defaultInteracteble = buttonComponent->interactable();
+  }
+  return buttonComponent.Get();
+}
+
+void GuiButton::Init(GuiPanel& owner) {
+  initialized = true;
+  owner_ = &owner;
+  if (!TakeButton()) return;
+  auto& click = buttonComponent->onClick;
+  click.Add(this, &GuiButton::OnClicked);
+  click.Add(this, &GuiButton::OpenPanel);
+  click.Add(this, &GuiButton::OpenPreviousPanel);
+  click.Add(this, &GuiButton::OpenPopup);
+  click.Add(this, &GuiButton::ClosePopup);
+  click.Add(this, &GuiButton::CloseAllPopup);
+}
+
+void GuiButton::InitDinamicCreated(bool interactable) {
+  if (initialized) return;
+  GuiPanel* screen = GetComponentInParent<GuiPanel>();
+  if (!screen) return;
+  auto& list = screen->buttons;
+  if (std::find(list.begin(), list.end(), engine::Handle<GuiButton>(this)) != list.end()) return;
+  list.emplace_back(this);
+  Init(*screen);
+  SetInteractivity(interactable);
+}
+
+void GuiButton::SetInteractivity(bool interactivity) {
+  if (TakeButton()) buttonComponent->SetInteractable(interactivity);
+  defaultInteracteble = interactivity;
+}
+
+void GuiButton::ClosedButton() {
+  if (buttonComponent) buttonComponent->SetInteractable(false);
+}
+
+void GuiButton::RestoreDefaultButtonState() {
+  if (buttonComponent) buttonComponent->SetInteractable(defaultInteracteble);
+}
+
+void GuiButton::OnClicked() {
+  if (owner_) owner_->onClickedButton.Raise();
+}
+
+void GuiButton::OpenPanel() {
+  if (specialFunction != SpecialFunction::OpenPanel) return;
+  if (panel.id == "OnlineLevels Panel") AnalyticsManager::LogEvent("openOnlinePanel");
+  if (panel.id == "OwnLevels Panel") AnalyticsManager::LogEvent("openOwnLevelPanel");
+  if (auto* manager = GuiPanelManager::Instance()) manager->OpenPanel(panel.id);
+}
+
+void GuiButton::OpenPreviousPanel() {
+  if (specialFunction != SpecialFunction::OpenPreviousPanel) return;
+  if (auto* manager = GuiPanelManager::Instance()) manager->BackToPreviousPanel();
+}
+
+void GuiButton::OpenPopup() {
+  if (specialFunction != SpecialFunction::OpenPopup) return;
+  if (auto* manager = GuiPanelManager::Instance()) manager->OpenPopup(popup.id);
+}
+
+void GuiButton::ClosePopup() {
+  if (specialFunction != SpecialFunction::ClosePopup) return;
+  if (auto* manager = GuiPanelManager::Instance()) manager->CloseTopPopup();
+}
+
+void GuiButton::CloseAllPopup() {
+  if (specialFunction != SpecialFunction::CloseAllPopup) return;
+  if (auto* manager = GuiPanelManager::Instance()) manager->CloseAllPopup(false);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/foundation/gui_animator_controlled_by_panel.h"
+
+namespace game {
+
+/// The base of every game panel. A panel reached from a transition panel
+/// opens (and later closes) with the 1 s camera transition instead of its
+/// animation; a "GUIPanelMessage" with "isTransition" asks for it.
+class VrelGuiPanel : public GuiAnimatorControlledByPanel {
+ public:
+  static constexpr float kTransitionSeconds = 1;
+
+  bool isTransition = false;
+  /// Whether this panel takes the waiting "GUIPanelMessage"s when it opens.
+  bool shouldReceiveMessages = true;
+
+  void OnOpened(const GuiMessages& messages) override;
+  void StartOpenedAnimation() override;
+  void StartClosedAnimation() override;
+  /// Marks the panel for the camera transition (bound to buttons).
+  void ButtonActiveTransition() { isTransition = true; }
+
+ private:
+  engine::Routine OpenTransition();
+  engine::Routine CloseTransition();
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/foundation/gui_panel_manager.h"
+#include "game/foundation/tutorial_struct.h"
+
+namespace game {
+
+/// The game's panel manager: the framework's, plus the tutorial steps with
+/// their input blocker.
+class VrelPanelManagerBase : public GuiPanelManager {
+ public:
+  static constexpr const char* kTutorialBlocker = "TutorialBlocker";
+  static constexpr const char* kTutorialPopup = "TutorialPopup";
+  static constexpr const char* kBlockerPopup = "Blocker Popup";
+  static constexpr int kBlockerPopupLayer = 90;
+
+  /// Registers the "TutorialBlocker" and "Blocker Popup" templates: both
+  /// cover the screen with a soft dim and catch every touch.
+  static void RegisterTemplates();
+
+  /// The scene's game panel manager, found in the scene on first use; null
+  /// in a scene without one.
+  static VrelPanelManagerBase* Instance();
+  /// The framework manager it is (the same object).
+  GuiPanelManager* manager() { return this; }
+
+  /// Shows the input blocker at once; after `delay` seconds of game time runs
+  /// `onOpening` (when set), opens "TutorialPopup" and hands it the step.
+  void OpenTutorialPopup(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening);
+  /// Closes "TutorialPopup" and hides the blocker.
+  void CloseTutorialPopup();
+  engine::GameObject* tutorialBlocker() const { return tutorialBlocker_.Get(); }
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine ShowTutorialHand(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening);
+
+  bool hasBlockerTemplate_ = false;
+  engine::Handle<engine::GameObject> tutorialBlocker_;
+};
+
+}  // namespace game
