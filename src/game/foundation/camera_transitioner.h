@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game/foundation/panel_camera_transition.h"
 
 namespace engine {
 class Material;
@@ -24,7 +25,7 @@ using TransEnded = std::function<void()>;
 /// (0: the image unchanged, 1: covered with ink) through an
 /// `ApplyImgEffectToCam`. Transitions run on game time, so they hold while
 /// the time scale is 0.
-class CameraTransitioner : public engine::Behaviour {
+class CameraTransitioner : public PanelCameraTransition {
  public:
   /// Raised at the end of a transition that ran its course (not one that
   /// another transition stopped), in the routine phase.
@@ -38,9 +39,9 @@ class CameraTransitioner : public engine::Behaviour {
   static CameraTransitioner* Instance();
 
   /// Covers the image over `transitionTime` seconds ("_Cutoff" 0 to 1).
-  void TransitionOut(float transitionTime);
+  void TransitionOut(float transitionTime) override;
   /// Uncovers it over `transitionTime` seconds ("_Cutoff" 1 to 0).
-  void TransitionIn(float transitionTime);
+  void TransitionIn(float transitionTime) override;
   /// Covers the image at once and leaves it covered.
   void GoFullBlack();
   /// True while a transition runs, and after GoFullBlack until one has ended.

@@ -1,8 +1,6 @@
 #include "game/foundation/message_popup_controller.h"
 
 #include "engine/assets/resources.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/application.h"
@@ -18,7 +16,9 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/logger.h"
 #include "game/foundation/messenger.h"
-#include "game/foundation/scene_cover.h"
+#include "game/foundation/audio_config_database.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/screen_template.h"
 
 namespace game {
@@ -108,7 +108,6 @@ engine::GameObject* BuildMessagePopup() {
   auto* popup = root->gameObject().AddComponent<MessagePopupController>();
   ScreenTemplate::Attach(*root, *popup);
   ScreenTemplate::AddBackdrop(*root, 0.55f);
-  popup->popupSound = root->gameObject().AddComponent<engine::AudioSource>();
 
   ui::RectTransform* window = ui::RectTransform::Create("Window", root);
   window->SetSizeDelta(Vec2(1120, 580));
@@ -190,9 +189,9 @@ void MessagePopupController::Init() {
 void MessagePopupController::OnOpened(const GuiMessages& messages) {
   VrelGuiPopup::OnOpened(messages);
   if (!messages || !SetPanel(*messages)) return;
-  if (popupSound) {
-    if (engine::AudioClipRef clip = engine::AudioClip::Load("Sounds/generalPopUpSound")) popupSound->PlayOneShot(clip);
-  }
+  SoundManager* sounds = SoundManager::Instance();
+  AudioConfigDatabase* audio = AudioConfigDatabase::Instance();
+  if (sounds && audio) sounds->CreateOneShot(audio->generalPopUpSound);
 }
 
 bool MessagePopupController::SetPanel(const ValueTable& messages) {
@@ -247,11 +246,7 @@ void MessagePopupController::OpenCustomizationScreen() {
   if (Messenger* messenger = Messenger::Instance()) {
     messenger->SendMessageToNextScene({{"OpenPanelMessage", ValueTable{{"ShouldReturnToMap", std::string("True")}}}});
   }
-  if (SceneCover* cover = SceneCover::Find()) {
-    cover->LoadSceneWithTransition("mainMenu");
-  } else {
-    engine::SceneManager::LoadScene("mainMenu");
-  }
+  TransitionEffectHandler::LoadSceneWithTransition("mainMenu");
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "game/foundation/vrel_gui_popup.h"
 
 namespace engine {
-class AudioSource;
 class GameObject;
 }  // namespace engine
 
@@ -44,7 +43,6 @@ class MessagePopupController : public VrelGuiPopup {
   engine::Handle<engine::GameObject> positiveMessageObject;
   std::vector<ButtonObject> buttonObjects;
   std::map<ButtonType, engine::Handle<engine::ui::Button>> buttons;
-  engine::Handle<engine::AudioSource> popupSound;
 
   /// Registers the "Message Popup" template.
   static void RegisterTemplate();

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/messenger.h"
-#include "game/foundation/scene_cover.h"
+#include "game/foundation/transition_effect_handler.h"
 #include "game/services/more_games_panel_controller.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void VrelPanelManager::Start() {
     }
   }
   OpenPanel(id, std::move(values));
-  if (SceneCover* cover = SceneCover::Find()) cover->Hide();
+  if (TransitionEffectHandler* ink = TransitionEffectHandler::Instance()) ink->Hide();
   engine::Time::SetTimeScale(1);
 }
 
