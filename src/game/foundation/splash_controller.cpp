@@ -13,7 +13,9 @@
 #include "game/foundation/game_logo.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/plugin_manager.h"
+#include "game/services/progression_analytics.h"
 #include "game/services/trelm_util.h"
 
 namespace game {
@@ -57,7 +59,18 @@ void SplashController::RegisterScene() {
   });
 }
 
-void SplashController::Awake() { StartRoutine(ShowImages()); }
+void SplashController::Awake() {
+  AnalyticsManager::Initialize();
+  ProgressionAnalytics::Initialize();
+  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) {
+    bridge->TEAModuleConversion(0, "初始化");
+    bridge->TEATutorialAction(1, "1_启动游戏");
+    bridge->SendDataToTrelmBI("login", "game_boot");
+    bridge->SendRegionInfo();
+    bridge->LoginPublisherSdk();
+  }
+  StartRoutine(ShowImages());
+}
 
 engine::Routine SplashController::ShowImages() {
   co_await engine::Seconds{loadingTime};

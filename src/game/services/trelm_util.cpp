@@ -1,6 +1,10 @@
 #include "game/services/trelm_util.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/progression_analytics.h"
 #include "game/services/service_event_log.h"
 
 namespace game {
@@ -24,5 +28,35 @@ void TrelmUtil::SendGAEvent_RewardADStart(const std::string& adSdk, const std::s
 void TrelmUtil::SendGAEvent_RewardADComplete(const std::string& adSdk, const std::string& placement) {
   ServiceEventLog::Write("ga_reward_ad_complete", {{"adSdk", adSdk}, {"placement", placement}});
 }
+
+void TrelmUtil::TEALogEvent(const std::string& name, ValueTable parameters) {
+  // The stream is not transmitted: the record is built and dropped.
+  parameters.Set("lev", 1);
+  (void)name;
+}
+
+void TrelmUtil::TEAModuleConversion(int moduleId, const std::string& moduleName) {
+  TEALogEvent("gt_module_conversion", {{"module_id", moduleId}, {"module_name", moduleName}});
+}
+
+void TrelmUtil::TEATutorialAction(int step, const std::string& label) {
+  engine::Log::Info("====>>TEATutorialAction:", label);
+  ValueTable parameters{{"guide_id", step}, {"guide_name", label}, {"lev", 1}};
+  engine::PlayerPrefs::SetInt("trelm_tutorial", step);
+  AnalyticsManager::LogEvent("trelm_tutorial", parameters);
+  ProgressionAnalytics::DesignEvent("TrelmTutorial:Step_" + std::to_string(step) + ":Complete");
+  SendDataToTrelmBI("login", "guide_end_" + std::to_string(step), {{"guide_num", step}});
+}
+
+void TrelmUtil::SendDataToTrelmBI(const std::string& action, const std::string& actionName,
+                                  nlohmann::json attributes) {
+  nlohmann::json record = {{"action", action}, {"action_name", actionName}};
+  if (!attributes.is_null()) record["attributes"] = std::move(attributes);
+  ServiceEventLog::Write("bi", std::move(record));
+}
+
+void TrelmUtil::SendRegionInfo() { ServiceEventLog::Write("region_query", nlohmann::json::object()); }
+
+void TrelmUtil::LoginPublisherSdk() { engine::Log::Info("====>>LoginPublisherSdk"); }
 
 }  // namespace game

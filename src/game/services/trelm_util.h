@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/behaviour.h"
+#include "game/foundation/value_table.h"
 
 namespace game {
 
@@ -19,8 +22,23 @@ class TrelmUtil : public engine::Behaviour {
   void SendGAEvent_RewardADStart(const std::string& adSdk, const std::string& placement);
   void SendGAEvent_RewardADComplete(const std::string& adSdk, const std::string& placement);
 
+  /// A tutorial step done: logged, stored as "trelm_tutorial", and sent to
+  /// the analytics, the design stream and the BI endpoint.
+  void TEATutorialAction(int step, const std::string& label);
+  void TEAModuleConversion(int moduleId, const std::string& moduleName);
+  /// The publisher's TEA stream, which this game does not transmit.
+  void TEALogEvent(const std::string& name, ValueTable parameters = {});
+  /// One business-intelligence record.
+  void SendDataToTrelmBI(const std::string& action, const std::string& actionName,
+                         nlohmann::json attributes = nullptr);
+  /// Starts the region query (the interstitial frequency comes back in it).
+  void SendRegionInfo();
+  void LoginPublisherSdk();
+
   /// Won levels between interstitials (the region answer may change it).
   int isOpenFreq = 5;
+  /// Real seconds since start-up when the current level began.
+  double levelStartTime = 0;
 };
 
 }  // namespace game

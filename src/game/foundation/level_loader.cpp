@@ -1,0 +1,90 @@
+#include "game/foundation/level_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/foundation/messenger.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/transition_effect_handler.h"
+#include "game/player/profile.h"
+#include "game/player/protected_player_prefs.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/progression_analytics.h"
+#include "game/services/trelm_util.h"
+
+namespace game {
+namespace {
+
+// A start asked for while the ink runs would be dropped by the transition:
+// refuse it before anything is saved or posted.
+bool TransitionRunning() {
+  TransitionEffectHandler* ink = TransitionEffectHandler::Instance();
+  if (ink && ink->CurrentlyTransitioning()) {
+    engine::Log::Warning("A level start during a scene transition is refused");
+    return true;
+  }
+  return false;
+}
+
+void Post(ValueTable level) {
+  Messenger* messenger = Messenger::Instance();
+  if (!messenger) return;
+  messenger->SendMessageToNextScene({{"LevelToLoad", std::string("Game")}});
+  messenger->SendDefaultMessage("Level", std::move(level));
+}
+
+void StopMenuMusic() {
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->DestroyLoop(SoundManager::BG_MUSIC);
+}
+
+}  // namespace
+
+bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int worldIndex, bool) {
+  if (TransitionRunning()) return false;
+  if (Profile* profile = Profile::Instance()) profile->Save(false);
+  ProtectedPlayerPrefs::SetInt("lastPlayedWorld", worldIndex);
+  Post({{"ActualLevel", level},
+        {"LevelNumber", levelNumber},
+        {"WorldIndex", worldIndex},
+        {"Author", levelNumber},
+        {"EditorMode", false}});
+  const bool started = TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+  StopMenuMusic();
+  SendAnalysis(level, levelNumber, worldIndex);
+  return started;
+}
+
+bool LevelLoader::LoadLevel(const std::string& level, const std::string& fromPanel, const std::string& author,
+                            bool editorMode) {
+  if (TransitionRunning()) return false;
+  Post({{"ActualLevel", level}, {"EditorMode", editorMode}, {"Author", author}, {"FromPanel", fromPanel}});
+  return TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+}
+
+bool LevelLoader::LoadLevelWithEditor(const std::string& level, int levelNumber, int worldIndex, bool) {
+  if (TransitionRunning()) return false;
+  Post({{"ActualLevel", level},
+        {"LevelNumber", levelNumber},
+        {"WorldIndex", worldIndex},
+        {"Author", levelNumber},
+        {"FromPanel", std::string("LevelSelectorPanel")},
+        {"EditorMode", true}});
+  const bool started = TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+  StopMenuMusic();
+  return started;
+}
+
+void LevelLoader::SendAnalysis(const std::string& level, int levelNumber, int worldIndex) {
+  AnalyticsManager::LogEvent("trelm_levelLoad", {{"level", levelNumber}, {"levelName", level}, {"world", worldIndex}});
+  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) {
+    bridge->levelStartTime = engine::Time::realtimeSinceStartup();
+    bridge->SendDataToTrelmBI("gameplay", "level_enter",
+                              {{"chapter_id", worldIndex},
+                               {"chapter_name", "NormalLevel"},
+                               {"level_id", levelNumber},
+                               {"level_name", level}});
+  }
+  ProgressionAnalytics::ProgressionEvent(ProgressionAnalytics::Status::Start, "World" + std::to_string(worldIndex + 1),
+                                         std::to_string(levelNumber), level);
+}
+
+}  // namespace game

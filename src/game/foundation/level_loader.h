@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// Starts levels: saves what must be saved, posts the messages the level
+/// scene reads, and goes to "loadingScene" behind the ink transition.
+/// Every start is refused, changing nothing, while a transition runs.
+class LevelLoader {
+ public:
+  /// A built-in level: saves the profile, stores "lastPlayedWorld", posts
+  /// {"LevelToLoad": "Game"} and "Level", stops the menu music and sends the
+  /// level-start analytics. False when the start was refused.
+  /// `withTransitionEffect` is not used: a start always shows the ink.
+  static bool LoadLevel(const std::string& level, int levelNumber, int worldIndex, bool withTransitionEffect);
+  /// An own or downloaded level, to play or to edit, returning to
+  /// `fromPanel`. False when the start was refused.
+  static bool LoadLevel(const std::string& level, const std::string& fromPanel, const std::string& author,
+                        bool editorMode);
+  /// A built-in level in the editor.
+  static bool LoadLevelWithEditor(const std::string& level, int levelNumber, int worldIndex, bool withTransitionEffect);
+  /// The analytics of a built-in level's start.
+  static void SendAnalysis(const std::string& level, int levelNumber, int worldIndex);
+};
+
+}  // namespace game

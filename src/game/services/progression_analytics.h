@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// The progression analytics SDK's stand-in: design events (colon-separated
+/// names) and level progression events, written to the service event log.
+class ProgressionAnalytics {
+ public:
+  enum class Status { Start, Complete, Fail };
+
+  static void Initialize();
+  static void DesignEvent(const std::string& name);
+  static void ProgressionEvent(Status status, const std::string& progression1, const std::string& progression2,
+                               const std::string& progression3, int score = 0);
+};
+
+}  // namespace game

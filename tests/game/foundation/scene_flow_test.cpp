@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "game/foundation/level_loader.h"
+#include "game/foundation/messenger.h"
+#include "game/game_content.h"
+#include "game/player/protected_player_prefs.h"
+#include "game/services/service_event_log.h"
+#include "support/test_engine.h"
+
+using engine::SceneManager;
+using game::Messenger;
+
+namespace {
+
+// The road into a level: splash, the menu, the launcher behind the ink, the
+// loading scene's three seconds, and the level scene with its message.
+TEST(SceneFlowTest, FromTheSplashThroughTheLoadingSceneIntoALevel) {
+  testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 320, .height = 180});
+  game::RegisterGameContent();
+  t.RegisterScene("mainMenu", [] {});
+  t.RegisterScene("Game", [] {});
+  t.LoadScene("splash");
+  t.StepSeconds(2.1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "mainMenu");
+
+  EXPECT_TRUE(game::LevelLoader::LoadLevel("3", 3, 2, true));
+  // Asked again while the ink flows: refused, and nothing more is posted.
+  EXPECT_FALSE(game::LevelLoader::LoadLevel("4", 4, 2, true));
+  EXPECT_EQ(game::ProtectedPlayerPrefs::GetInt("lastPlayedWorld", -1), 2);
+  t.StepSeconds(1.0);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "loadingScene");
+  t.StepSeconds(2.5);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "loadingScene");  // three seconds at least
+  t.StepSeconds(0.7);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Game");
+
+  auto levels = Messenger::Instance()->ReceiveMessage("Level");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].GetString("ActualLevel"), "3");
+  EXPECT_EQ(levels[0].Get<int>("Author"), 3);
+  EXPECT_EQ(levels[0].Get<bool>("EditorMode"), false);
+
+  std::ifstream log(t.dataDir() / game::ServiceEventLog::kFileName);
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("trelm_levelLoad"), std::string::npos);
+  EXPECT_NE(text.find("\"World3\""), std::string::npos);
+  EXPECT_NE(text.find("game_boot"), std::string::npos);
+}
+
+}  // namespace
