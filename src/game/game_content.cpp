@@ -6,6 +6,7 @@
 
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/font_manager.h"
+#include "game/foundation/game_scenes.h"
 #include "game/foundation/loading_scene.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/message_popup_controller.h"
@@ -32,6 +33,8 @@ void RegisterGameContent() {
   VrelPanelManagerBase::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
+  GameScenes::RegisterMainMenu();
+  GameScenes::RegisterGame();
 }
 
 void ConnectNetwork() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -11,10 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/backdrop.h"
 #include "game/foundation/game_logo.h"
-#include "game/player/config_database.h"
-#include "game/player/profile.h"
+#include "game/foundation/game_scenes.h"
 #include "game/services/analytics_manager.h"
-#include "game/services/plugin_manager.h"
 #include "game/services/progression_analytics.h"
 #include "game/services/trelm_util.h"
 
@@ -47,14 +44,7 @@ void BuildSplashScreen() {
 
 void SplashController::RegisterScene() {
   engine::SceneManager::Register("splash", [] {
-    engine::Resources::Instantiate("AudioConfigDatabase");
-    engine::Resources::Instantiate("SoundManager");
-    engine::Resources::Instantiate("TransitionEffectHandler");
-    engine::GameObject::Create("ConfigDatabase")->AddComponent<ConfigDatabase>();
-    engine::GameObject* services = engine::GameObject::Create("PluginManager");
-    services->AddComponent<PluginManager>();
-    services->AddComponent<TrelmUtil>();
-    engine::GameObject::Create("Profile")->AddComponent<Profile>();
+    GameScenes::EnsurePersistentObjects();
     BuildSplashScreen();
   });
 }

@@ -52,3 +52,31 @@ TEST(SceneFlowTest, FromTheSplashThroughTheLoadingSceneIntoALevel) {
 }
 
 }  // namespace
+
+#include "game/foundation/sound_manager.h"
+#include "game/level/level_manager.h"
+#include "game/run/game_state_controller.h"
+
+namespace {
+
+// Started on their own, the menu and level scenes make the run's objects,
+// their screens' canvas, and (the menu) its music.
+TEST(SceneFlowTest, TheMenuAndLevelScenesStandOnTheirOwn) {
+  testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 320, .height = 180});
+  game::RegisterGameContent();
+  t.LoadScene("mainMenu");
+  t.Step(3);
+  EXPECT_NE(engine::GameObject::FindWithTag("MainCanvas"), nullptr);
+  ASSERT_NE(game::SoundManager::Instance(), nullptr);
+  EXPECT_NE(game::SoundManager::Instance()->GetAudiosource(game::SoundManager::BG_MUSIC), nullptr);
+
+  Messenger::Instance()->SendDefaultMessage("Level", {{"ActualLevel", std::string("mine")}, {"EditorMode", true}});
+  t.LoadScene("Game");
+  t.Step(3);
+  ASSERT_NE(game::LevelManager::Instance(), nullptr);
+  EXPECT_EQ(game::LevelManager::Instance()->ActualLevel().levelName, "mine");
+  EXPECT_EQ(game::GameStateController::Instance()->sceneMode(), game::SceneMode::Edit);
+  EXPECT_NE(engine::GameObject::FindWithTag("MainCanvas"), nullptr);
+}
+
+}  // namespace
