@@ -30,17 +30,17 @@ std::size_t MaxFrames(int frequency) { return static_cast<std::size_t>(frequency
 
 AudioClipRef DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     Log::Error("AudioClip: '", name, "' is not a readable WAV file: ", SDL_GetError());
     return nullptr;
   }
   std::vector<float> samples;
   SDL_AudioCVT cvt;
-  bool ok = spec.channels >= 1 && spec.channels <= kMaxChannels && spec.freq >= 1 && spec.freq <= kMaxFrequency &&
-            SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0;
+  bool ok = wav.channels >= 1 && wav.channels <= kMaxChannels && wav.freq >= 1 && wav.freq <= kMaxFrequency &&
+            SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(work.data(), buffer, length);
@@ -57,12 +57,12 @@ AudioClipRef DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     Log::Error("AudioClip: '", name, "' has a WAV format that cannot be converted: ", SDL_GetError());
     return nullptr;
   }
-  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(spec.channels));
-  if (samples.size() / static_cast<std::size_t>(spec.channels) > MaxFrames(spec.freq)) {
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(wav.channels));
+  if (samples.size() / static_cast<std::size_t>(wav.channels) > MaxFrames(wav.freq)) {
     Log::Error("AudioClip: '", name, "' is longer than ", AudioClip::kMaxSeconds, " s");
     return nullptr;
   }
-  return AudioClip::Create(std::move(name), spec.channels, spec.freq, std::move(samples));
+  return AudioClip::Create(std::move(name), wav.channels, wav.freq, std::move(samples));
 }
 
 AudioClipRef DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name) {
