@@ -80,3 +80,39 @@ TEST(SceneFlowTest, TheMenuAndLevelScenesStandOnTheirOwn) {
 }
 
 }  // namespace
+
+#include "engine/assets/resources.h"
+#include "game/foundation/gui_panel_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "game/foundation/screen_template.h"
+#include "game/foundation/transition_effect_handler.h"
+#include "game/foundation/vrel_gui_panel.h"
+
+namespace {
+
+// The road back: a level scene's screen posts {"LevelToLoad": "mainMenu"} and
+// a "GUI" message; the loading scene takes the first and the menu's manager
+// opens the panel the second names.
+TEST(SceneFlowTest, BackFromALevelTheMenuOpensThePanelTheGuiMessageNames) {
+  testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 320, .height = 180});
+  game::RegisterGameContent();
+  for (const char* id : {"Main Menu panel", "LevelSelectorPanel"}) {
+    engine::Resources::RegisterTemplate(id, [id] {
+      engine::ui::RectTransform* root = game::ScreenTemplate::PanelRoot(id, "");
+      game::ScreenTemplate::Attach(*root, *root->gameObject().AddComponent<game::VrelGuiPanel>());
+      return &root->gameObject();
+    });
+  }
+  t.LoadScene("Game");
+  t.Step(3);
+  Messenger::Instance()->SendMessageToNextScene({{"LevelToLoad", std::string("mainMenu")}});
+  Messenger::Instance()->SendDefaultMessage("GUI", {{"OpenPanel", std::string("LevelSelectorPanel")}});
+  EXPECT_TRUE(game::TransitionEffectHandler::LoadSceneWithTransition("loadingScene"));
+  t.StepSeconds(4.5);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "mainMenu");
+  t.Step(3);
+  ASSERT_NE(game::GuiPanelManager::Instance(), nullptr);
+  EXPECT_EQ(game::GuiPanelManager::Instance()->GetCurrentlyOpenPanelID(), "LevelSelectorPanel");
+}
+
+}  // namespace
