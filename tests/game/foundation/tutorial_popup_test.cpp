@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/platform/application.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "game/foundation/vrel_panel_manager.h"
+#include "game/player/config_database.h"
+#include "game/player/profile.h"
+#include "game/player/protected_player_prefs.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/service_event_log.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -132,6 +139,30 @@ TEST_F(TutorialPopupTest, OneStepWaitsAndTheLatestWaitingStepWins) {
   EXPECT_EQ(TakeCalls(), (Calls{"click", "C closed"}));
   engine.Step();
   EXPECT_EQ(extra->gameObject().GetComponent<ui::Canvas>(), nullptr);
+}
+
+TEST_F(TutorialPopupTest, SkippingEndsTheTutorialAndSavesBeforeTheStepIsHidden) {
+  game::ProtectedPlayerPrefs::DeleteAll();
+  engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
+  auto* profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
+  game::AnalyticsManager::Initialize();
+  profile->tutorialState = game::TutorailStates::spin;
+  game::TutorialStruct step = Step(1);
+  step.closeFunction = [this, profile] {
+    calls->push_back("closed, state " + std::to_string(static_cast<int>(profile->tutorialState)) + ", stored " +
+                     std::to_string(game::ProtectedPlayerPrefs::GetInt("tutorial", -1)));
+  };
+  manager->OpenTutorialPopup(0, step, nullptr);
+  Settle();
+  engine::ui::Button* skip = engine.Find("SkipButton")->GetComponent<engine::ui::Button>();
+  ASSERT_TRUE(skip->interactable());
+  engine.Tap(ui::RectTransform::Of(skip->gameObject())->worldRect().center());
+  EXPECT_EQ(TakeCalls(), Calls{"closed, state 9, stored 9"});
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  std::ifstream in(engine::Application::persistentDataPath() / game::ServiceEventLog::kFileName);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("tutorial_skip_succes"), std::string::npos) << all;
 }
 
 TEST_F(TutorialPopupTest, Screenshot) {
