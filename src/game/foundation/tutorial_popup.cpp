@@ -135,8 +135,17 @@ void TutorialPopup::Update() {
   if (!target || !tutorialHand || !tutorialHand->activeSelf()) return;
   // The game is paused during a step, so the hand bobs on real time.
   float bob = kBobPixels * (0.5f + 0.5f * std::sin(engine::Time::unscaledTime() * kBobPerSecond * 6.2831853f));
-  engine::Vec3 at = target->transform().position();
-  tutorialHand->transform().SetPosition(engine::Vec3(at.x, at.y + bob, at.z));
+  PlaceHand(*target, bob);
+}
+
+void TutorialPopup::PlaceHand(const engine::GameObject& target, float lift) {
+  // Through the anchored position: the layout pass would undo a plain move.
+  auto* hand = ui::RectTransform::Of(*tutorialHand);
+  engine::Transform* parent = tutorialHand->transform().parent();
+  if (!hand || !parent) return;
+  engine::Vec3 local = parent->InverseTransformPoint(target.transform().position());
+  engine::Vec3 now = tutorialHand->transform().localPosition();
+  hand->SetAnchoredPosition(hand->anchoredPosition() + Vec2(local.x - now.x, local.y - now.y + lift));
 }
 
 void TutorialPopup::ShowTutorial(const TutorialStruct& tutorial) {
@@ -155,7 +164,7 @@ void TutorialPopup::EnableHighlight(engine::GameObject& target, bool withHand) {
   orderChanger = StartRoutine(ChangeOrder(&target, canvas));
   if (tutorialHand) {
     tutorialHand->SetActive(withHand);
-    tutorialHand->transform().SetPosition(target.transform().position());
+    PlaceHand(target, 0);
   }
   // The handler stays on the button after the step; it is added once per
   // button, so that a later step on the same control counts each press once.

@@ -64,6 +64,8 @@ class TutorialPopup : public VrelGuiPopup, public TutorialStepView {
   void EnableHighlight(engine::GameObject& target, bool withHand);
   void AdditionalHighlight(const std::vector<engine::Handle<engine::GameObject>>& objects);
   void DisableHighlight(engine::GameObject* target);
+  /// Puts the hand's fingertip `lift` pixels above the target's centre.
+  void PlaceHand(const engine::GameObject& target, float lift);
   engine::Routine ChangeOrder(engine::Handle<engine::GameObject> target, engine::Handle<engine::ui::Canvas> canvas);
 
   std::vector<engine::Handle<engine::ui::Button>> wiredButtons_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
@@ -39,6 +40,8 @@ class TutorialPopupTest : public ::testing::Test, public screen_test::ScreenFixt
     Settle();
     button = ScreenOf(*manager, "Menu")->buttons.at(0)->buttonComponent.Get();
     target = &button->gameObject();
+    // Off the centre, where the hand would sit without being placed.
+    ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(420, -260));
     button->onClick.Add([this] { calls->push_back("click"); });
     TakeCalls();
   }
@@ -77,7 +80,8 @@ TEST_F(TutorialPopupTest, AStepLiftsItsTargetOverTheBlockerAndEndsOnItsLastPress
   engine::Vec3 hand = popup->tutorialHand->transform().position();
   engine::Vec3 at = target->transform().position();
   EXPECT_NEAR(hand.x, at.x, 0.01f);
-  EXPECT_NEAR(hand.y, at.y, 30.0f) << "bobs just above its target";
+  EXPECT_GE(hand.y, at.y - 0.01f);
+  EXPECT_LT(hand.y, at.y + 30.0f) << "bobs just above its target";
 
   engine.Tap(TargetPoint());
   engine.Tap(TargetPoint());
@@ -139,6 +143,30 @@ TEST_F(TutorialPopupTest, OneStepWaitsAndTheLatestWaitingStepWins) {
   EXPECT_EQ(TakeCalls(), (Calls{"click", "C closed"}));
   engine.Step();
   EXPECT_EQ(extra->gameObject().GetComponent<ui::Canvas>(), nullptr);
+}
+
+TEST_F(TutorialPopupTest, WhileTheGameIsPausedThePopupStillOpensAndTheHandBobs) {
+  engine::Time::SetTimeScale(0);
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  game::TutorialPopup* popup = game::TutorialPopup::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->runningAnimation) << "opens on real time";
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 40; ++i) {
+    engine.Step();
+    float y = popup->tutorialHand->transform().position().y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+  // 22 reference pixels at a quarter of the reference size.
+  EXPECT_GT(high - low, 4.0f);
+  EXPECT_NEAR(low, target->transform().position().y, 0.5f);
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "step closed"}));
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(TutorialPopupTest, SkippingEndsTheTutorialAndSavesBeforeTheStepIsHidden) {
