@@ -69,7 +69,7 @@ void BuildHand(ui::RectTransform& hand) {
     Shape(*glove, name, "shapes/rounded", size, at, fill);
   };
   // Shadow under everything, then the finger, the palm and the folded fingers.
-  Shape(*glove, "Shadow", "shapes/rounded", Vec2(120, 130), Vec2(8, -142 + kHandSize.y * 0.5f + 150),
+  Shape(*glove, "Shadow", "shapes/rounded", Vec2(124, 112), Vec2(20, -kHandSize.y * 0.5f + 156),
         P::text.WithAlpha(0.25f));
   part("Finger", Vec2(46, 120), Vec2(0, -kHandSize.y * 0.5f + 66), kGlove, kOutline, 4);
   part("Palm", Vec2(112, 104), Vec2(10, -kHandSize.y * 0.5f + 170), kGlove, kOutline, 4);

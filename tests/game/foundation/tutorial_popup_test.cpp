@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "game/foundation/vrel_panel_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -195,6 +196,14 @@ TEST_F(TutorialPopupTest, SkippingEndsTheTutorialAndSavesBeforeTheStepIsHidden) 
 
 TEST_F(TutorialPopupTest, Screenshot) {
   if (!engine.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  // A bright menu under the veil, so that the dimming reads.
+  ui::RectTransform* menu = ui::RectTransform::Of(*target)->parentRect();
+  ui::Image* sky = ui::DefaultControls::CreateImage(*menu);
+  sky->SetColor(engine::Color::FromHex(0x8FD0F2));
+  sky->rectTransform().StretchToParent();
+  sky->transform().SetAsFirstSibling();
+  ui::Image* card = ui::DefaultControls::CreatePanel(*menu, engine::Vec2(900, 500));
+  card->transform().SetSiblingIndex(1);
   manager->OpenTutorialPopup(0, Step(1), nullptr);
   Settle();
   std::filesystem::path path = std::filesystem::current_path() / "tutorial_popup.png";
