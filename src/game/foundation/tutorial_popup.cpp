@@ -208,7 +208,7 @@ void TutorialPopup::DisableHighlight(engine::GameObject* target) {
   }
   additionals.clear();
   if (currentTutorial && currentTutorial->closeFunction) {
-    // A copy: the callback may show a step, which replaces the waiting one.
+    // A copy: the callback may show or end steps of this popup.
     TutorialStruct::OnClose onClose = currentTutorial->closeFunction;
     onClose();
   }
