@@ -146,6 +146,24 @@ TEST_F(TutorialPopupTest, OneStepWaitsAndTheLatestWaitingStepWins) {
   EXPECT_EQ(extra->gameObject().GetComponent<ui::Canvas>(), nullptr);
 }
 
+TEST_F(TutorialPopupTest, AStepOnAControlOfAnOpenPopupEndsOnItsPress) {
+  Popup("Energy Popup", 20);
+  manager->OpenPopup("Energy Popup");
+  Settle();
+  TakeCalls();
+  target = &ScreenOf<screen_test::TestPopup>(*manager, "Energy Popup")->buttons.at(0)->buttonComponent->gameObject();
+  ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(-400, 200));
+  target->GetComponent<ui::Button>()->onClick.Add([this] { calls->push_back("energy click"); });
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  ASSERT_TRUE(target->GetComponent<ui::Button>()->interactable());
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"energy click", "step closed"}));
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  EXPECT_TRUE(IsActive("Energy Popup"));
+}
+
 TEST_F(TutorialPopupTest, WhileTheGameIsPausedThePopupStillOpensAndTheHandBobs) {
   engine::Time::SetTimeScale(0);
   manager->OpenTutorialPopup(0, Step(1), nullptr);
