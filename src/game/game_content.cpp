@@ -5,6 +5,7 @@
 #include "engine/net/udp_socket.h"
 
 #include "game/foundation/audio_config_database.h"
+#include "game/foundation/blob_select_popup.h"
 #include "game/foundation/font_manager.h"
 #include "game/foundation/game_scenes.h"
 #include "game/foundation/loading_scene.h"
@@ -30,6 +31,7 @@ void RegisterGameContent() {
   TransitionEffectHandler::RegisterTemplate();
   FontManager::RegisterTemplate();
   MessagePopupController::RegisterTemplate();
+  BlobSelectPopup::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();

@@ -277,6 +277,9 @@ std::string GuiPanelManager::GetTopPopup() const {
 }
 
 void GuiPanelManager::OnOpenedPopup(const std::string& id) {
+  // A popup shown without being recorded (a tutorial step) switches nothing
+  // off: the control it points at may sit on an open popup below it.
+  if (std::find(openedPopups_.begin(), openedPopups_.end(), id) == openedPopups_.end()) return;
   if (!openedPopups_.empty()) {
     if (GuiPanel* current = PanelOf(currentPanel_)) current->DeactiveButtons();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -10,12 +11,27 @@ namespace game {
 
 /// One tutorial highlight step.
 struct TutorialStruct {
-  engine::Handle<engine::GameObject> objectToHighlight;
-  int tapsToClose = 1;
-  bool showHand = true;
-  std::vector<engine::Handle<engine::GameObject>> extraHighlighted;
-  /// Runs when the step closes.
-  std::function<void()> closeFunction;
+  using OnClose = std::function<void()>;
+
+  TutorialStruct() = default;
+  TutorialStruct(engine::GameObject* target, int clicks, bool withHand,
+                 std::vector<engine::Handle<engine::GameObject>> additionalObjects = {})
+      : target(target), clicks(clicks), additionalObjects(std::move(additionalObjects)), withHand(withHand) {}
+
+  /// Replaces the extra objects lifted with the target.
+  void AddAdditionalObjects(std::vector<engine::Handle<engine::GameObject>> objects) {
+    additionalObjects = std::move(objects);
+  }
+
+  /// The control to highlight and to be pressed.
+  engine::Handle<engine::GameObject> target;
+  /// How many presses of the target end the step.
+  int clicks = 1;
+  /// Lifted above the dimming too, without becoming the target.
+  std::vector<engine::Handle<engine::GameObject>> additionalObjects;
+  /// Runs when the step ends.
+  OnClose closeFunction;
+  bool withHand = true;
 };
 
 /// Runs just before the tutorial popup opens.

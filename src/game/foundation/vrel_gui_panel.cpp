@@ -31,7 +31,7 @@ void VrelGuiPanel::OnOpened(const GuiMessages& messages) {
 
 void VrelGuiPanel::StartOpenedAnimation() {
   if (isTransition) {
-    StartRoutine(OpenTransition());
+    StartRoutine(CameraTransition(*this, true));
   } else {
     GuiAnimatorControlledByPanel::StartOpenedAnimation();
   }
@@ -39,22 +39,18 @@ void VrelGuiPanel::StartOpenedAnimation() {
 
 void VrelGuiPanel::StartClosedAnimation() {
   if (isTransition) {
-    StartRoutine(CloseTransition());
+    StartRoutine(CameraTransition(*this, false));
   } else {
     GuiAnimatorControlledByPanel::StartClosedAnimation();
   }
 }
 
-engine::Routine VrelGuiPanel::OpenTransition() {
-  if (PanelCameraTransition* cover = PanelCameraTransition::Find()) cover->TransitionIn(kTransitionSeconds);
+engine::Routine VrelGuiPanel::CameraTransition(GuiPanel& screen, bool in) {
+  if (PanelCameraTransition* cover = PanelCameraTransition::Find()) {
+    in ? cover->TransitionIn(kTransitionSeconds) : cover->TransitionOut(kTransitionSeconds);
+  }
   co_await engine::Seconds{kTransitionSeconds};
-  onAnmationEnded.Raise();
-}
-
-engine::Routine VrelGuiPanel::CloseTransition() {
-  if (PanelCameraTransition* cover = PanelCameraTransition::Find()) cover->TransitionOut(kTransitionSeconds);
-  co_await engine::Seconds{kTransitionSeconds};
-  onAnmationEnded.Raise();
+  screen.onAnmationEnded.Raise();
 }
 
 }  // namespace game

@@ -21,9 +21,9 @@ class VrelGuiPanel : public GuiAnimatorControlledByPanel {
   /// Marks the panel for the camera transition (bound to buttons).
   void ButtonActiveTransition() { isTransition = true; }
 
- private:
-  engine::Routine OpenTransition();
-  engine::Routine CloseTransition();
+  /// Runs the camera transition in (or out) over `kTransitionSeconds`, waits
+  /// as long in game time and raises the screen's `onAnmationEnded`.
+  static engine::Routine CameraTransition(GuiPanel& screen, bool in);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/foundation/gui_popup_data.h"
 #include "game/foundation/logger.h"
 #include "game/foundation/screen_template.h"
+#include "game/foundation/tutorial_popup.h"
 #include "game/foundation/vrel_gui_popup.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void VrelPanelManagerBase::RegisterTemplates() {
     ScreenTemplate::AddBackdrop(*root, 0.45f);
     return &root->gameObject();
   });
+  TutorialPopup::RegisterTemplate();
 }
 
 VrelPanelManagerBase* VrelPanelManagerBase::Instance() {
@@ -63,7 +65,9 @@ engine::Routine VrelPanelManagerBase::ShowTutorialHand(float delay, TutorialStru
                                                       OnTutorialOpening onOpening) {
   co_await engine::Seconds{delay};
   if (onOpening) onOpening();
-  OpenPopup(kTutorialPopup);
+  // Not recorded as open: the panel under it keeps its buttons (the target
+  // among them) and the back key.
+  OpenPopup(kTutorialPopup, ValueTable{{"tutorial", true}});
   GuiPopupData* popup = IsLoadedPopup(kTutorialPopup) ? GetLoadedPopupWithId(kTutorialPopup) : nullptr;
   if (auto* view = popup ? dynamic_cast<TutorialStepView*>(popup->panel.Get()) : nullptr) view->ShowTutorial(tutorial);
 }

@@ -17,8 +17,9 @@ class VrelPanelManagerBase : public GuiPanelManager {
   static constexpr const char* kBlockerPopup = "Blocker Popup";
   static constexpr int kBlockerPopupLayer = 90;
 
-  /// Registers the "TutorialBlocker" and "Blocker Popup" templates: both
-  /// cover the screen with a soft dim and catch every touch.
+  /// Registers the "TutorialBlocker" and "Blocker Popup" templates (both
+  /// cover the screen with a soft dim and catch every touch) and
+  /// "TutorialPopup".
   static void RegisterTemplates();
 
   /// The scene's game panel manager, found in the scene on first use; null

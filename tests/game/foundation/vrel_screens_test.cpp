@@ -155,7 +155,7 @@ TEST_F(VrelScreensTest, ATutorialStepShowsTheBlockerAtOnceAndThePopupAfterTheDel
     engine.StepSeconds(0.1);
     EXPECT_TRUE(IsActive("TutorialPopup"));
     EXPECT_EQ(opening, withCallback);
-    EXPECT_EQ(m->GetTopPopup(), "TutorialPopup");
+    EXPECT_TRUE(m->openedPopups().empty()) << "shown without being recorded";
     Settle();
     m->CloseTutorialPopup();
     EXPECT_FALSE(m->tutorialBlocker()->activeInHierarchy());

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/foundation/tutorial_struct.h"
+#include "game/foundation/vrel_gui_popup.h"
+
+namespace engine::ui {
+class Button;
+class Canvas;
+}  // namespace engine::ui
+
+namespace game {
+
+/// The screen of "TutorialPopup": lifts one control above the dimming and the
+/// blocker, points the hand at it, and ends the step after the control has
+/// been pressed the step's number of times. Holds at most one waiting step.
+class TutorialPopup : public VrelGuiPopup, public TutorialStepView {
+ public:
+  /// Above every popup's sorting order.
+  static constexpr int kHighlightSortingOrder = 2500;
+  /// The hand draws over the lifted control.
+  static constexpr int kHandSortingOrder = kHighlightSortingOrder + 1;
+
+  /// The pointing hand, a child of the popup's template.
+  engine::Handle<engine::GameObject> tutorialHand;
+  /// Presses still needed for the current step.
+  int clickCount = 1;
+  std::optional<TutorialStruct> currentTutorial;
+  std::optional<TutorialStruct> nextTutorial;
+  std::vector<engine::Handle<engine::GameObject>> additionals;
+  engine::RoutineHandle orderChanger;
+
+  /// Registers the "TutorialPopup" template.
+  static void RegisterTemplate();
+  /// The popup of the loaded scene, or null.
+  static TutorialPopup* Instance();
+
+  /// Shows the step, or keeps it waiting (replacing any waiting one) while
+  /// a step is shown.
+  void ShowTutorial(const TutorialStruct& tutorial) override;
+  /// Counts one press of the current target; the last one ends the step and
+  /// shows the waiting step.
+  void HideActualTutorial();
+  /// Ends the highlight of that target and closes the popup.
+  void HideTutorial(const TutorialStruct& tutorial);
+  void HideTutorial(engine::GameObject* target);
+  /// Ends the whole tutorial (the template's skip button).
+  void Skiptutorial();
+  void SetClickCount(int neededClicks) { clickCount = neededClicks; }
+
+  /// The back key does nothing while this is the top popup.
+  bool OnBackButtonPressed() override { return true; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void EnableHighlight(engine::GameObject& target, bool withHand);
+  void AdditionalHighlight(const std::vector<engine::Handle<engine::GameObject>>& objects);
+  void DisableHighlight(engine::GameObject* target);
+  /// Puts the hand's fingertip `lift` pixels above the target's centre.
+  void PlaceHand(const engine::GameObject& target, float lift);
+  engine::Routine ChangeOrder(engine::Handle<engine::GameObject> target, engine::Handle<engine::ui::Canvas> canvas);
+
+  std::vector<engine::Handle<engine::ui::Button>> wiredButtons_;
+};
+
+}  // namespace game

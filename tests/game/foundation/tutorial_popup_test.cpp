@@ -1,0 +1,234 @@
+#include "game/foundation/tutorial_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "game/foundation/vrel_panel_manager.h"
+#include "game/player/config_database.h"
+#include "game/player/profile.h"
+#include "game/player/protected_player_prefs.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/service_event_log.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+namespace ui = engine::ui;
+
+testing_support::TestEngine::Options SmallWindow() {
+  testing_support::TestEngine::Options o;
+  o.video = engine::EngineConfig::Video::Offscreen;
+  o.width = 480;
+  o.height = 270;
+  return o;
+}
+
+class TutorialPopupTest : public ::testing::Test, public screen_test::ScreenFixture {
+ protected:
+  TutorialPopupTest() : ScreenFixture(SmallWindow()) {
+    game::VrelPanelManagerBase::RegisterTemplates();
+    Panel("Menu");
+    manager = Manager<game::VrelPanelManager>("Menu");
+    Settle();
+    button = ScreenOf(*manager, "Menu")->buttons.at(0)->buttonComponent.Get();
+    target = &button->gameObject();
+    // Off the centre, where the hand would sit without being placed.
+    ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(420, -260));
+    button->onClick.Add([this] { calls->push_back("click"); });
+    TakeCalls();
+  }
+
+  game::TutorialStruct Step(int clicks, std::string name = "step") {
+    game::TutorialStruct step(target, clicks, true);
+    step.closeFunction = [this, name] { calls->push_back(name + " closed"); };
+    return step;
+  }
+  engine::Vec2 TargetPoint() const { return ui::RectTransform::Of(*target)->worldRect().center(); }
+  int TargetSorting() const {
+    auto* canvas = target->GetComponent<ui::Canvas>();
+    return canvas && canvas->overrideSorting() ? canvas->sortingOrder() : -1;
+  }
+
+  game::VrelPanelManager* manager = nullptr;
+  ui::Button* button = nullptr;
+  engine::GameObject* target = nullptr;
+};
+
+TEST_F(TutorialPopupTest, AStepLiftsItsTargetOverTheBlockerAndEndsOnItsLastPress) {
+  manager->OpenTutorialPopup(0.3f, Step(3), [this] { calls->push_back("opening"); });
+  // Until the popup opens the blocker swallows the press.
+  engine.Tap(TargetPoint());
+  EXPECT_TRUE(TakeCalls().empty());
+  engine.StepSeconds(0.3);
+  engine.Step();
+  game::TutorialPopup* popup = game::TutorialPopup::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TakeCalls(), Calls{"opening"});
+  EXPECT_EQ(TargetSorting(), game::TutorialPopup::kHighlightSortingOrder);
+  EXPECT_NE(target->GetComponent<ui::GraphicRaycaster>(), nullptr);
+  ASSERT_TRUE(popup->tutorialHand);
+  EXPECT_TRUE(popup->tutorialHand->activeInHierarchy());
+  Settle();
+  engine::Vec3 hand = popup->tutorialHand->transform().position();
+  engine::Vec3 at = target->transform().position();
+  EXPECT_NEAR(hand.x, at.x, 0.01f);
+  EXPECT_GE(hand.y, at.y - 0.01f);
+  EXPECT_LT(hand.y, at.y + 30.0f) << "bobs just above its target";
+
+  engine.Tap(TargetPoint());
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "click"}));
+  EXPECT_TRUE(popup->currentTutorial.has_value());
+  EXPECT_EQ(popup->clickCount, 1);
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "step closed"}));
+  EXPECT_FALSE(popup->currentTutorial.has_value());
+  EXPECT_FALSE(popup->tutorialHand->activeSelf());
+  EXPECT_EQ(TargetSorting(), -1);
+  EXPECT_EQ(target->GetComponent<ui::GraphicRaycaster>(), nullptr);
+  EXPECT_FALSE(manager->tutorialBlocker()->activeInHierarchy());
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  // The control works as before, and the step stays ended.
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), Calls{"click"});
+}
+
+TEST_F(TutorialPopupTest, TheBackKeyPassesThePopupByAndLeavesTheStepShown) {
+  auto* menu = ScreenOf(*manager, "Menu");
+  menu->handlesBack = true;
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  EXPECT_TRUE(manager->openedPopups().empty());
+  engine.PressKey(engine::KeyCode::Escape);
+  EXPECT_EQ(TakeCalls(), Calls{"Menu:Back"});
+  Settle();
+  EXPECT_TRUE(IsActive("TutorialPopup"));
+  EXPECT_TRUE(game::TutorialPopup::Instance()->currentTutorial.has_value());
+  EXPECT_TRUE(game::TutorialPopup::Instance()->OnBackButtonPressed()) << "takes the key when it is on top";
+}
+
+TEST_F(TutorialPopupTest, OneStepWaitsAndTheLatestWaitingStepWins) {
+  manager->OpenTutorialPopup(0, Step(1, "A"), nullptr);
+  Settle();
+  game::TutorialPopup* popup = game::TutorialPopup::Instance();
+  auto extra = ui::RectTransform::Create("Extra", ui::RectTransform::Of(*target)->parentRect());
+  game::TutorialStruct b = Step(1, "B");
+  game::TutorialStruct c = Step(2, "C");
+  c.AddAdditionalObjects({&extra->gameObject()});
+  popup->ShowTutorial(b);
+  popup->ShowTutorial(c);
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "A closed"}));
+  ASSERT_TRUE(popup->currentTutorial.has_value());
+  EXPECT_EQ(popup->clickCount, 2) << "C is shown at once";
+  EXPECT_FALSE(popup->nextTutorial.has_value());
+  auto* extraCanvas = extra->gameObject().GetComponent<ui::Canvas>();
+  ASSERT_NE(extraCanvas, nullptr);
+  EXPECT_EQ(extraCanvas->sortingOrder(), game::TutorialPopup::kHighlightSortingOrder);
+  engine.Step();
+  EXPECT_EQ(TargetSorting(), game::TutorialPopup::kHighlightSortingOrder);
+  // A's press handler stays on the button and is not added twice.
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), Calls{"click"});
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "C closed"}));
+  engine.Step();
+  EXPECT_EQ(extra->gameObject().GetComponent<ui::Canvas>(), nullptr);
+}
+
+TEST_F(TutorialPopupTest, AStepOnAControlOfAnOpenPopupEndsOnItsPress) {
+  Popup("Energy Popup", 20);
+  manager->OpenPopup("Energy Popup");
+  Settle();
+  TakeCalls();
+  target = &ScreenOf<screen_test::TestPopup>(*manager, "Energy Popup")->buttons.at(0)->buttonComponent->gameObject();
+  ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(-400, 200));
+  target->GetComponent<ui::Button>()->onClick.Add([this] { calls->push_back("energy click"); });
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  ASSERT_TRUE(target->GetComponent<ui::Button>()->interactable());
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"energy click", "step closed"}));
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  EXPECT_TRUE(IsActive("Energy Popup"));
+}
+
+TEST_F(TutorialPopupTest, WhileTheGameIsPausedThePopupStillOpensAndTheHandBobs) {
+  engine::Time::SetTimeScale(0);
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  game::TutorialPopup* popup = game::TutorialPopup::Instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->runningAnimation) << "opens on real time";
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 40; ++i) {
+    engine.Step();
+    float y = popup->tutorialHand->transform().position().y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+  // 22 reference pixels at a quarter of the reference size.
+  EXPECT_GT(high - low, 4.0f);
+  EXPECT_NEAR(low, target->transform().position().y, 0.5f);
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "step closed"}));
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(TutorialPopupTest, SkippingEndsTheTutorialAndSavesBeforeTheStepIsHidden) {
+  game::ProtectedPlayerPrefs::DeleteAll();
+  engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
+  auto* profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
+  game::AnalyticsManager::Initialize();
+  profile->tutorialState = game::TutorailStates::spin;
+  game::TutorialStruct step = Step(1);
+  step.closeFunction = [this, profile] {
+    calls->push_back("closed, state " + std::to_string(static_cast<int>(profile->tutorialState)) + ", stored " +
+                     std::to_string(game::ProtectedPlayerPrefs::GetInt("tutorial", -1)));
+  };
+  manager->OpenTutorialPopup(0, step, nullptr);
+  Settle();
+  engine::ui::Button* skip = engine.Find("SkipButton")->GetComponent<engine::ui::Button>();
+  ASSERT_TRUE(skip->interactable());
+  engine.Tap(ui::RectTransform::Of(skip->gameObject())->worldRect().center());
+  EXPECT_EQ(TakeCalls(), Calls{"closed, state 9, stored 9"});
+  Settle();
+  EXPECT_FALSE(IsActive("TutorialPopup"));
+  std::ifstream in(engine::Application::persistentDataPath() / game::ServiceEventLog::kFileName);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("tutorial_skip_succes"), std::string::npos) << all;
+}
+
+TEST_F(TutorialPopupTest, Screenshot) {
+  if (!engine.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  // A bright menu under the veil, so that the dimming reads.
+  ui::RectTransform* menu = ui::RectTransform::Of(*target)->parentRect();
+  ui::Image* sky = ui::DefaultControls::CreateImage(*menu);
+  sky->SetColor(engine::Color::FromHex(0x8FD0F2));
+  sky->rectTransform().StretchToParent();
+  sky->transform().SetAsFirstSibling();
+  ui::Image* card = ui::DefaultControls::CreatePanel(*menu, engine::Vec2(900, 500));
+  card->transform().SetSiblingIndex(1);
+  manager->OpenTutorialPopup(0, Step(1), nullptr);
+  Settle();
+  std::filesystem::path path = std::filesystem::current_path() / "tutorial_popup.png";
+  std::filesystem::remove(path);
+  engine::Graphics::RequestScreenshot(path.string());
+  engine.Step();
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+}  // namespace
