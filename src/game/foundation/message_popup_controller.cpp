@@ -17,9 +17,9 @@
 #include "game/foundation/logger.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/audio_config_database.h"
+#include "game/foundation/screen_template.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
-#include "game/foundation/screen_template.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,6 @@
 #include "game/foundation/system_language.h"
 
 #include <array>
-#include <cctype>
-#include <string>
 
 namespace game {
 namespace {
@@ -27,18 +25,12 @@ std::string_view SystemLanguageName(SystemLanguage language) {
   return index < kNames.size() ? kNames[index] : kNames.back();
 }
 
-SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
-  std::string lower;
-  for (char c : locale.substr(0, locale.find_first_of(".@"))) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string_view language = std::string_view(lower).substr(0, lower.find_first_of("_-"));
-  std::string_view region = lower.size() > language.size() ? std::string_view(lower).substr(language.size() + 1) : "";
-  if (language == "zh") {
-    bool traditional = region == "tw" || region == "hk" || region == "mo" || region == "hant";
-    return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
-  }
-  if (language == "nb" || language == "nn") return SystemLanguage::Norwegian;
+SystemLanguage SystemLanguageFromCode(std::string_view code) {
+  if (code == "zh-Hant") return SystemLanguage::ChineseTraditional;
+  if (code == "zh" || code == "zh-Hans") return SystemLanguage::ChineseSimplified;
+  if (code == "nb" || code == "nn") return SystemLanguage::Norwegian;
   for (std::size_t i = 0; i < kIsoCodes.size(); ++i) {
-    if (!kIsoCodes[i].empty() && kIsoCodes[i] == language) return static_cast<SystemLanguage>(i);
+    if (!kIsoCodes[i].empty() && kIsoCodes[i] == code) return static_cast<SystemLanguage>(i);
   }
   return SystemLanguage::Unknown;
 }

@@ -16,7 +16,8 @@ enum class SystemLanguage : int {
 
 /// The code's name as the platform spells it ("English", "ChineseSimplified").
 std::string_view SystemLanguageName(SystemLanguage language);
-/// The language of a locale name such as "zh_CN.UTF-8", "zh_TW", "en_GB" or "de".
-SystemLanguage SystemLanguageFromLocale(std::string_view locale);
+/// The language of the platform's language code ("en", "de", "zh-Hans",
+/// "zh-Hant"; see engine::DeviceInfo::language).
+SystemLanguage SystemLanguageFromCode(std::string_view code);
 
 }  // namespace game

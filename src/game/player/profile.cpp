@@ -89,7 +89,7 @@ void Profile::ApplyStoredLanguage() {
   // The stored index, by default the device's language (the first configured
   // language when the device's is not among them).
   const int deviceIndex =
-      localization->GetLanguageIndex(SystemLanguageFromLocale(engine::DeviceInfo::language()));
+      localization->GetLanguageIndex(SystemLanguageFromCode(engine::DeviceInfo::language()));
   int index = engine::PlayerPrefs::GetInt("languageID", deviceIndex);
   const auto& languages = localization->Languages();
   if (index < 0 || index >= static_cast<int>(languages.size())) {

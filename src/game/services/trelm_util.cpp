@@ -29,10 +29,8 @@ void TrelmUtil::SendGAEvent_RewardADComplete(const std::string& adSdk, const std
   ServiceEventLog::Write("ga_reward_ad_complete", {{"adSdk", adSdk}, {"placement", placement}});
 }
 
-void TrelmUtil::TEALogEvent(const std::string& name, ValueTable parameters) {
-  // The stream is not transmitted: the record is built and dropped.
-  parameters.Set("lev", 1);
-  (void)name;
+void TrelmUtil::TEALogEvent(const std::string&, ValueTable) {
+  // The publisher's TEA stream is not transmitted and nothing of it is kept.
 }
 
 void TrelmUtil::TEAModuleConversion(int moduleId, const std::string& moduleName) {

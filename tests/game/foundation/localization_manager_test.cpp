@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/device_info.h"
 #include "game/foundation/localization_manager.h"
 #include "support/test_engine.h"
 
@@ -72,15 +73,17 @@ TEST(LocalizationManagerTest, AllThreeLanguagesHoldTheSameKeys) {
   }
 }
 
-TEST(SystemLanguageTest, LocaleNames) {
+TEST(SystemLanguageTest, DeviceLocalesMapToLanguageCodes) {
   struct Case {
     const char* locale;
     SystemLanguage language;
   } cases[] = {{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
                {"zh_HK.UTF-8", SystemLanguage::ChineseTraditional}, {"en_GB.UTF-8", SystemLanguage::English},
-               {"de", SystemLanguage::German},                      {"C", SystemLanguage::Unknown},
-               {"", SystemLanguage::Unknown}};
-  for (const auto& c : cases) EXPECT_EQ(game::SystemLanguageFromLocale(c.locale), c.language) << c.locale;
+               {"de", SystemLanguage::German},                      {"nb_NO", SystemLanguage::Norwegian},
+               {"xx_YY", SystemLanguage::Unknown}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(game::SystemLanguageFromCode(engine::DeviceInfo::LanguageOfLocale(c.locale)), c.language) << c.locale;
+  }
   EXPECT_EQ(game::SystemLanguageName(SystemLanguage::ChineseSimplified), "ChineseSimplified");
 }
 
