@@ -5,24 +5,27 @@
 #include "engine/net/udp_socket.h"
 
 #include "game/foundation/audio_config_database.h"
-#include "game/foundation/blob_select_popup.h"
 #include "game/foundation/font_manager.h"
-#include "game/foundation/game_scenes.h"
-#include "game/foundation/loading_scene.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/message_popup_controller.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/sound_manager.h"
-#include "game/foundation/splash_controller.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
+#include "game/player/profile.h"
 #include "game/player/time_manager.h"
+#include "game/screens/blob_select_popup.h"
+#include "game/screens/game_scenes.h"
+#include "game/screens/loading_scene.h"
+#include "game/screens/splash_controller.h"
+#include "game/screens/tutorial_popup.h"
 
 namespace game {
 
 void RegisterGameContent() {
   // The game clock takes the device time before the first scene loads.
   TimeManager::Initialize();
+  Profile::ConnectServices();
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();
@@ -33,6 +36,7 @@ void RegisterGameContent() {
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
+  TutorialPopup::RegisterTemplate();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

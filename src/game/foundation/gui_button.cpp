@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "game/foundation/gui_panel.h"
 #include "game/foundation/gui_panel_manager.h"
-#include "game/services/analytics_manager.h"
 
 namespace game {
 
@@ -65,9 +64,10 @@ void GuiButton::OnClicked() {
 
 void GuiButton::OpenPanel() {
   if (specialFunction != SpecialFunction::OpenPanel) return;
-  if (panel.id == "OnlineLevels Panel") AnalyticsManager::LogEvent("openOnlinePanel");
-  if (panel.id == "OwnLevels Panel") AnalyticsManager::LogEvent("openOwnLevelPanel");
-  if (auto* manager = GuiPanelManager::Instance()) manager->OpenPanel(panel.id);
+  if (auto* manager = GuiPanelManager::Instance()) {
+    manager->OnButtonOpensPanel(panel.id);
+    manager->OpenPanel(panel.id);
+  }
 }
 
 void GuiButton::OpenPreviousPanel() {

@@ -72,6 +72,9 @@ class GuiPanelManager : public engine::Behaviour {
   /// A panel whose template cannot be loaded leaves everything as it is.
   void OpenPanel(const std::string& id, GuiMessages messages = nullptr);
   void OpenPanel(const std::string& id, ValueTable messages);
+  /// Told by a button, at once, just before it opens a panel: where a scene
+  /// logs which of its panels the player goes to.
+  virtual void OnButtonOpensPanel(const std::string& id) {}
   /// Goes back one panel; false when nothing was done. On "Main Menu panel"
   /// it asks the exit question instead.
   bool BackToPreviousPanel();

@@ -9,7 +9,6 @@
 #include "game/foundation/gui_popup_data.h"
 #include "game/foundation/logger.h"
 #include "game/foundation/screen_template.h"
-#include "game/foundation/tutorial_popup.h"
 #include "game/foundation/vrel_gui_popup.h"
 
 namespace game {
@@ -32,7 +31,6 @@ void VrelPanelManagerBase::RegisterTemplates() {
     ScreenTemplate::AddBackdrop(*root, 0.45f);
     return &root->gameObject();
   });
-  TutorialPopup::RegisterTemplate();
 }
 
 VrelPanelManagerBase* VrelPanelManagerBase::Instance() {

@@ -7,10 +7,10 @@
 #include "engine/platform/application.h"
 #include "engine/storage/atomic_file.h"
 #include "game/foundation/messenger.h"
+#include "game/level/game_state_controller.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
-#include "game/run/game_state_controller.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,21 @@ Profile::~Profile() = default;
 
 Profile* Profile::Instance() { return Live().Get(); }
 
+void Profile::ConnectServices() {
+  PluginManager::player = PlayerLink{
+      .isOnline = [] { return TimeManager::IsInternetReachable(); },
+      .interstitialsShouldOpen =
+          [] {
+            Profile* profile = Instance();
+            return profile ? profile->GetPlayerData().infiniteNoADS : PluginManager::interstitialShouldOpen;
+          },
+      .setInterstitialLimit =
+          [](int wonLevels) {
+            if (Profile* profile = Instance()) profile->GetPlayerData().interstitialLimit = wonLevels;
+          },
+  };
+}
+
 void Profile::Awake() {
   playerData_->cloudPopupstruct.synced = false;
   if (Live() && Live().Get() != this) {

@@ -39,6 +39,9 @@ class Profile : public engine::Behaviour {
 
   /// The live profile, or null before one exists.
   static Profile* Instance();
+  /// Hands the services what they read of the player (connectivity, the
+  /// interstitial switch and limit). Once at start-up, before the hub's first frame.
+  static void ConnectServices();
   PlayerData& GetPlayerData() { return *playerData_; }
 
   /// Saves the whole player state (see PlayerData::Save).

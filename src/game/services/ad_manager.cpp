@@ -3,8 +3,6 @@
 #include <array>
 
 #include "engine/core/log.h"
-#include "game/player/player_data.h"
-#include "game/player/profile.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/trelm_util.h"
 
@@ -58,9 +56,9 @@ void AdManager::ShowVideoAd(TrelmAdPlacementType placement, eAdNetwork network, 
     return;
   }
   Adapter(network)->ShowVideoAd(placement, std::move(callback));
-  if (Profile* profile = Profile::Instance()) {
+  if (PluginManager::player.setInterstitialLimit) {
     TrelmUtil* bridge = TrelmUtil::GetInstance();
-    profile->GetPlayerData().interstitialLimit = bridge ? bridge->isOpenFreq : 5;
+    PluginManager::player.setInterstitialLimit(bridge ? bridge->isOpenFreq : 5);
   }
 }
 

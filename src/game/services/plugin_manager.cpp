@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/player/profile.h"
 #include "game/services/ad_manager.h"
 #include "game/services/local_cloud_save.h"
 #include "game/services/local_video_ad_adapter.h"
@@ -25,7 +24,7 @@ void PluginManager::Start() {
   }
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
   Instance = this;
-  social = std::make_unique<SocialManager>();
+  social = std::make_unique<SocialManager>(player.isOnline);
   social->OnLoggedIn.Add([] { engine::Log::Info("Cloud save onLoggedIn!"); });
   social->Login();
   cloudSave = std::make_unique<LocalCloudSave>(engine::Application::persistentDataPath() / "cloud");
@@ -33,7 +32,7 @@ void PluginManager::Start() {
   std::vector<std::pair<eAdNetwork, std::unique_ptr<IADAdapter>>> adapters;
   adapters.emplace_back(eAdNetwork::Mediation, std::make_unique<LocalVideoAdAdapter>());
   ads = std::make_unique<AdManager>(std::move(adapters));
-  if (Profile* profile = Profile::Instance()) interstitialShouldOpen = profile->GetPlayerData().infiniteNoADS;
+  if (player.interstitialsShouldOpen) interstitialShouldOpen = player.interstitialsShouldOpen();
 }
 
 void PluginManager::Update() {

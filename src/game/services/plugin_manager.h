@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "game/services/ad_manager.h"
 #include "game/services/cloud_save.h"
+#include "game/services/player_link.h"
 #include "game/services/social_manager.h"
 
 namespace game {
@@ -26,6 +27,8 @@ class PluginManager : public engine::Behaviour {
   static inline bool interstitialShouldOpen = true;
   static inline bool invincible = false;
   static inline bool videoShow = false;
+  /// How the services reach the player's state; set at start-up.
+  static inline PlayerLink player;
 
   /// The local stand-ins behind `cloudSave` and `ads` (tests set outcomes).
   static LocalCloudSave* localCloud();

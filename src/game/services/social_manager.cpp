@@ -1,12 +1,11 @@
 #include "game/services/social_manager.h"
 
 #include "engine/core/log.h"
-#include "game/player/time_manager.h"
 
 namespace game {
 
 void SocialManager::Login() {
-  if (!TimeManager::IsInternetReachable()) return;
+  if (!isOnline_ || !isOnline_()) return;
   const bool wasLoggedIn = loggedIn_;
   loggedIn_ = true;
   if (!wasLoggedIn) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/event.h"
 
 namespace game {
@@ -9,6 +12,9 @@ namespace game {
 /// sign-in does nothing.
 class SocialManager {
  public:
+  /// `isOnline`: the connectivity check; without one the device counts as offline.
+  explicit SocialManager(std::function<bool()> isOnline = {}) : isOnline_(std::move(isOnline)) {}
+
   bool IsLoggedIn() const { return loggedIn_; }
   /// Starts a sign-in (silent on focus changes). Raises `OnLoggedIn` at once
   /// when it succeeds.
@@ -18,6 +24,7 @@ class SocialManager {
   engine::Event<> OnLoggedIn;
 
  private:
+  std::function<bool()> isOnline_;
   bool loggedIn_ = false;
 };
 

@@ -18,7 +18,7 @@
 #include "game/foundation/screen_template.h"
 #include "game/foundation/vrel_gui_panel.h"
 #include "game/foundation/vrel_gui_popup.h"
-#include "game/foundation/vrel_ingame_panel_manager.h"
+#include "game/screens/vrel_ingame_panel_manager.h"
 #include "support/recorder.h"
 #include "support/test_engine.h"
 

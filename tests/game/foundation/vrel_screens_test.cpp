@@ -8,7 +8,7 @@
 #include "game/foundation/messenger.h"
 #include "game/foundation/panel_camera_transition.h"
 #include "game/foundation/transition_gui_panel.h"
-#include "game/foundation/vrel_panel_manager.h"
+#include "game/screens/vrel_panel_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/service_event_log.h"
 #include "screen_fixture.h"
@@ -171,7 +171,7 @@ TEST_F(VrelScreensTest, ATutorialStepShowsTheBlockerAtOnceAndThePopupAfterTheDel
 TEST_F(VrelScreensTest, AButtonOpensItsPanelAndLogsTheOnlineListsOpening) {
   Panel("OnlineLevels Panel");
   game::AnalyticsManager::Initialize();
-  auto* m = Manager("A");
+  auto* m = Manager<game::VrelPanelManager>("A");
   Settle();
   game::GuiButton* button = ScreenOf(*m, "A")->buttons.at(0).Get();
   button->specialFunction = game::GuiButton::SpecialFunction::OpenPanel;

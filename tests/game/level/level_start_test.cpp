@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "game/foundation/messenger.h"
+#include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
 #include "game/player/protected_player_prefs.h"
-#include "game/run/game_state_controller.h"
 #include "support/test_engine.h"
 
 using game::GameStateController;

@@ -38,6 +38,7 @@ struct PlayerSession {
     game::TimeManager::SetDeviceClock([] { return kDeviceStart; });
     game::TimeManager::SetReachability([flag = onlineFlag] { return *flag; });
     game::TimeManager::Initialize();
+    game::Profile::ConnectServices();
     config = engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     config->SeedRandom(7);
     game::LocalizationManager::RegisterTemplate();

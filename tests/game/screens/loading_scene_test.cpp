@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/foundation/loading_scene.h"
 #include "game/foundation/messenger.h"
+#include "game/screens/loading_scene.h"
 #include "support/test_engine.h"
 
 using engine::SceneManager;

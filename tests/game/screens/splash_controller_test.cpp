@@ -4,7 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/foundation/splash_controller.h"
+#include "game/screens/splash_controller.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/run/game_state_controller.h"
+#include "game/level/game_state_controller.h"
 
 #include "engine/core/game_object.h"
 

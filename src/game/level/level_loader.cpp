@@ -1,4 +1,4 @@
-#include "game/foundation/level_loader.h"
+#include "game/level/level_loader.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

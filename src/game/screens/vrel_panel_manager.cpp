@@ -1,10 +1,11 @@
-#include "game/foundation/vrel_panel_manager.h"
+#include "game/screens/vrel_panel_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/more_games_panel_controller.h"
 
 namespace game {
@@ -27,6 +28,11 @@ void VrelPanelManager::Start() {
   OpenPanel(id, std::move(values));
   if (TransitionEffectHandler* ink = TransitionEffectHandler::Instance()) ink->Hide();
   engine::Time::SetTimeScale(1);
+}
+
+void VrelPanelManager::OnButtonOpensPanel(const std::string& id) {
+  if (id == "OnlineLevels Panel") AnalyticsManager::LogEvent("openOnlinePanel");
+  if (id == "OwnLevels Panel") AnalyticsManager::LogEvent("openOwnLevelPanel");
 }
 
 void VrelPanelManager::OpenMoreGames(engine::GameObject& canvasToKill) {

@@ -1,9 +1,9 @@
-#include "game/foundation/blob_select_popup.h"
+#include "game/screens/blob_select_popup.h"
 
 #include <gtest/gtest.h>
 
-#include "game/foundation/vrel_panel_manager.h"
-#include "screen_fixture.h"
+#include "game/foundation/screen_fixture.h"
+#include "game/screens/vrel_panel_manager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/foundation/tutorial_popup.h"
+#include "game/screens/tutorial_popup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/foundation/backdrop.h"
+#include "game/screens/backdrop.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/foundation/level_loader.h"
 #include "game/foundation/messenger.h"
 #include "game/game_content.h"
+#include "game/level/level_loader.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/services/service_event_log.h"
 #include "support/test_engine.h"
@@ -54,8 +54,8 @@ TEST(SceneFlowTest, FromTheSplashThroughTheLoadingSceneIntoALevel) {
 }  // namespace
 
 #include "game/foundation/sound_manager.h"
+#include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
-#include "game/run/game_state_controller.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ TEST(SceneFlowTest, TheMenuAndLevelScenesStandOnTheirOwn) {
 }  // namespace
 
 #include "engine/assets/resources.h"
-#include "game/foundation/gui_panel_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_gui_panel.h"

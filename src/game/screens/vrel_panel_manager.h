@@ -21,6 +21,8 @@ class VrelPanelManager : public VrelPanelManagerBase {
   /// is shown.
   void OpenMoreGames(engine::GameObject& canvasToKill);
   void ResetCanvas();
+  /// Logs the visits of the level lists.
+  void OnButtonOpensPanel(const std::string& id) override;
 
  protected:
   void Start() override;

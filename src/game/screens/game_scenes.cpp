@@ -1,4 +1,4 @@
-#include "game/foundation/game_scenes.h"
+#include "game/screens/game_scenes.h"
 
 #include <string>
 
@@ -11,16 +11,16 @@
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/audio_peer.h"
-#include "game/foundation/backdrop.h"
 #include "game/foundation/menu_music_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
-#include "game/foundation/vrel_ingame_panel_manager.h"
-#include "game/foundation/vrel_panel_manager.h"
+#include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
-#include "game/run/game_state_controller.h"
+#include "game/screens/backdrop.h"
+#include "game/screens/vrel_ingame_panel_manager.h"
+#include "game/screens/vrel_panel_manager.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/trelm_util.h"
 

@@ -1,4 +1,4 @@
-#include "game/foundation/splash_controller.h"
+#include "game/screens/splash_controller.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/foundation/backdrop.h"
-#include "game/foundation/game_logo.h"
-#include "game/foundation/game_scenes.h"
+#include "game/screens/backdrop.h"
+#include "game/screens/game_logo.h"
+#include "game/screens/game_scenes.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/progression_analytics.h"
 #include "game/services/trelm_util.h"

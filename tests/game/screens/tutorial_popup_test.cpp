@@ -1,4 +1,4 @@
-#include "game/foundation/tutorial_popup.h"
+#include "game/screens/tutorial_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "game/foundation/vrel_panel_manager.h"
+#include "game/foundation/screen_fixture.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/screens/vrel_panel_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/service_event_log.h"
-#include "screen_fixture.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ class TutorialPopupTest : public ::testing::Test, public screen_test::ScreenFixt
  protected:
   TutorialPopupTest() : ScreenFixture(SmallWindow()) {
     game::VrelPanelManagerBase::RegisterTemplates();
+    game::TutorialPopup::RegisterTemplate();
     Panel("Menu");
     manager = Manager<game::VrelPanelManager>("Menu");
     Settle();

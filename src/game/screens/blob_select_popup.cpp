@@ -1,4 +1,4 @@
-#include "game/foundation/blob_select_popup.h"
+#include "game/screens/blob_select_popup.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/game_logo.h"
+#include "game/screens/game_logo.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"

@@ -10,9 +10,9 @@
 #include "engine/ui/text.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/message_popup_controller.h"
-#include "game/foundation/vrel_panel_manager.h"
+#include "game/foundation/screen_fixture.h"
 #include "game/game_content.h"
-#include "screen_fixture.h"
+#include "game/screens/vrel_panel_manager.h"
 
 using namespace screen_test;
 using engine::Color;

@@ -1,20 +1,20 @@
-#include "game/foundation/loading_scene.h"
+#include "game/screens/loading_scene.h"
 
 #include <random>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/foundation/backdrop.h"
-#include "game/foundation/game_logo.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/screens/backdrop.h"
+#include "game/screens/game_logo.h"
 
 namespace game {
 namespace {
