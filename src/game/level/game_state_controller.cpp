@@ -10,4 +10,9 @@ GameStateController* GameStateController::Instance() {
   return instance.Get();
 }
 
+void GameStateController::CountPlatform() {
+  ++ActualPlatforms;
+  OnPopulationChange.Raise(static_cast<float>(ActualPlatforms));
+}
+
 }  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+/// The in-game HUD's owner. The items tell it when a run counter changed;
+/// until the HUD's texts exist there is nothing to redraw.
+class UIHandler : public engine::Behaviour {
+ public:
+  /// The scene's HUD, found by a scene-wide search on first use.
+  static UIHandler* Instace();
+
+  /// Redraws the run counters (coins, liquids, DNA).
+  void UpdateTexts() { ++textUpdates_; }
+  int textUpdates() const { return textUpdates_; }
+
+ private:
+  int textUpdates_ = 0;
+};
+
+}  // namespace game
