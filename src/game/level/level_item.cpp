@@ -3,9 +3,27 @@
 #include <algorithm>
 
 #include "game/level/level_item_child.h"
+#include "game/level/level_manager.h"
 #include "game/level/vrel_atlas.h"
 
 namespace game {
+namespace {
+
+constexpr float kCell = LevelManager::GRID_SIZE;
+
+engine::Vec2 CellCentre(int x, int y) {
+  return {static_cast<float>(x) * kCell + kCell / 2, static_cast<float>(y) * kCell + kCell / 2};
+}
+
+}  // namespace
+
+bool AreaHoldsCellCentre(const engine::Rect& area, int x, int y) { return area.Contains(CellCentre(x, y)); }
+
+bool AreaOverlapsCells(const engine::Rect& area, int x, int y, int w, int h) {
+  const engine::Vec2 a = CellCentre(x, y);
+  const engine::Vec2 b = CellCentre(x + w, y + h);
+  return area.xMin() < b.x && a.x < area.xMax() && area.yMin() < b.y && a.y < area.yMax();
+}
 
 bool LevelItem::IsOverLap(int x, int y) const {
   return PosX() <= x && x < PosX() + Width() && PosY() <= y && y < PosY() + Height();

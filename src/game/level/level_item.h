@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/math_types.h"
 #include "engine/core/object.h"
 #include "game/level/item_type.h"
 
@@ -44,6 +47,9 @@ class LevelItem : public engine::Behaviour {
   virtual ItemType Type() const = 0;
   /// Back to the state of a new try (before every restart).
   virtual void ResetLevelItem() {}
+  /// The world rectangle by which the editor picks the item instead of its
+  /// cells (children and checkpoints), or nothing.
+  virtual std::optional<engine::Rect> VisualArea() const { return std::nullopt; }
 
   LevelItemChild* Child() const { return child.Get(); }
   bool IsNeedInitialise(const VrelAtlas& grid, int x, int y, int w, int h) const;
@@ -61,5 +67,11 @@ class LevelItem : public engine::Behaviour {
   int map_y = 0;
   bool initialised = false;
 };
+
+/// Whether the centre of cell (x, y) lies in the world rectangle, its border included.
+bool AreaHoldsCellCentre(const engine::Rect& area, int x, int y);
+/// Whether the rectangle from the centre of cell (x, y) to the centre of
+/// cell (x + w, y + h) overlaps the area with a positive area.
+bool AreaOverlapsCells(const engine::Rect& area, int x, int y, int w, int h);
 
 }  // namespace game

@@ -11,9 +11,6 @@ namespace {
 
 constexpr float kCell = LevelManager::GRID_SIZE;
 
-engine::Vec2 CellCentre(int x, int y) {
-  return {static_cast<float>(x) * kCell + kCell / 2, static_cast<float>(y) * kCell + kCell / 2};
-}
 
 }  // namespace
 
@@ -37,8 +34,8 @@ void LevelItemChild::SetPosition(int x, int y) {
   } else {
     LevelItem::SetPosition(x, y);
   }
-  const engine::Vec2 centre = CellCentre(map_x, map_y);
-  gameObject().transform().SetPosition({centre.x, centre.y, 0});
+  gameObject().transform().SetPosition(
+      {static_cast<float>(map_x) * kCell + kCell / 2, static_cast<float>(map_y) * kCell + kCell / 2, 0});
 }
 
 engine::Vec2 LevelItemChild::VisualPosition() const {
@@ -46,19 +43,16 @@ engine::Vec2 LevelItemChild::VisualPosition() const {
   return engine::Vec2(p.x, p.y) + visualOffset - VisualSize() / 2.0f;
 }
 
-bool LevelItemChild::IsVisualOverlap(int x, int y) const {
-  const engine::Vec2 c = CellCentre(x, y);
+std::optional<engine::Rect> LevelItemChild::VisualArea() const {
   const engine::Vec2 lo = VisualPosition();
-  const engine::Vec2 hi = lo + VisualSize();
-  return c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y;
+  const engine::Vec2 size = VisualSize();
+  return engine::Rect{lo.x, lo.y, size.x, size.y};
 }
 
+bool LevelItemChild::IsVisualOverlap(int x, int y) const { return AreaHoldsCellCentre(*VisualArea(), x, y); }
+
 bool LevelItemChild::IsVisualOverlap(int x, int y, int w, int h) const {
-  const engine::Vec2 a = CellCentre(x, y);
-  const engine::Vec2 b = CellCentre(x + w, y + h);
-  const engine::Vec2 lo = VisualPosition();
-  const engine::Vec2 hi = lo + VisualSize();
-  return lo.x < b.x && a.x < hi.x && lo.y < b.y && a.y < hi.y;
+  return AreaOverlapsCells(*VisualArea(), x, y, w, h);
 }
 
 }  // namespace game

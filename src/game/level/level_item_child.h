@@ -19,6 +19,7 @@ class LevelItemChild : public LevelItem {
   void SetPosition(int x, int y) override;
   ItemType Type() const override { return ItemType::ChildItem; }
   virtual engine::Vec2 VisualSize() const { return visualSize; }
+  std::optional<engine::Rect> VisualArea() const override;
 
   LevelItem* Parent() const { return parent_.Get(); }
   /// The lower-left corner of the pick area, in world units.

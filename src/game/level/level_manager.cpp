@@ -4,10 +4,15 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/atomic_file.h"
 #include "game/foundation/messenger.h"
 #include "game/level/game_state_controller.h"
+#include "game/level/level_item.h"
+#include "game/level/level_item_child.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
@@ -18,6 +23,38 @@ namespace {
 constexpr std::size_t kMaxLevelNameBytes = 200;
 constexpr int kFinishFromRight = 10;
 constexpr int kFinishBelowTop = 2;
+
+// What each built item adds to the level's record; glass platforms, springs
+// and the liquid without a bank (vial 2) count nothing.
+void CountItem(QOVLevelData& data, ItemType type) {
+  switch (type) {
+    case ItemType::Platform:
+    case ItemType::PlatformMoveUp:
+    case ItemType::PlatformMoveUpInverse:
+    case ItemType::PlatformInverse:
+    case ItemType::FloatingPlatform:
+    case ItemType::FloatingPlatformInverse: ++data.numberOfPlatfroms; break;
+    case ItemType::PickupCoin: ++data.numberOfCoins; break;
+    case ItemType::PickupVial0: ++data.numberOfGreenVials; break;
+    case ItemType::PickupVial1: ++data.numberOfBlueVials; break;
+    case ItemType::PickupVial3: ++data.numberOfRedVials; break;
+    case ItemType::PickupVial4: ++data.numberOfPinkVials; break;
+    case ItemType::RecipeSnippet: ++data.numberOfRecipeSnippets; break;
+    case ItemType::Blueprint: ++data.numberOfBlueprint; break;
+    default: break;
+  }
+}
+
+void SizeSprite(engine::GameObject* object, engine::Vec2 size) {
+  if (auto* sprite = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr) sprite->SetSize(size);
+}
+
+void SizeCollider(engine::GameObject* object, engine::Vec2 size) {
+  if (auto* box = object ? object->GetComponent<engine::BoxCollider2D>() : nullptr) {
+    box->SetSize(size);
+    box->SetOffset(size / 2.0f);
+  }
+}
 
 }  // namespace
 
@@ -117,9 +154,136 @@ void LevelManager::SetFinalPoint(int y) {
   MoveFinalPoint();
 }
 
+void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) { catalogue.Register(std::move(groups)); }
+
+bool LevelManager::IsOwnedCollectible(const CreationData& run) const {
+  const GameStateController* state = GameStateController::Instance();
+  if (!state || state->sceneMode() != SceneMode::Play) return false;
+  if (run.type == ItemType::RecipeSnippet) {
+    return ProtectedPlayerPrefs::GetBool(actualLevelData.levelName + "_DNA_Collected", false);
+  }
+  if (run.type == ItemType::Blueprint) {
+    const ConfigDatabase* config = ConfigDatabase::Instance();
+    if (!config) return false;
+    const int world = actualLevelData.worldIndex;
+    const int level = actualLevelData.levelNumber;
+    const UnlockableItems blueprint = config->GetBlueprintTypeByLevelNumber(world, level);
+    const int owned = ProtectedPlayerPrefs::GetInt("Blueprint_" + std::to_string(static_cast<int>(blueprint)), 0);
+    return owned > 0 || !config->NeedSetBlueprint(world, level);
+  }
+  return false;
+}
+
 void LevelManager::UpdateItemsFromAtlas() {
-  changedSinceLastBackup = true;
+  if (!vrelAtlas) return;
+  actualLevelData.ResetData();
+  catalogue.ResetLimitedItems();
+  UpdateFixGround();
+  builder.Rebuild(
+      *vrelAtlas, gameObject().transform(), catalogue,
+      [this](const CreationData& run) { return IsOwnedCollectible(run); },
+      [this](LevelItem&, const CreationData& run) {
+        catalogue.IncrementLimitedType(run.type);
+        CountItem(actualLevelData, run.type);
+      });
   OnAtlasChanged.Raise();
+  UpdateFinalPoint();
+  changedSinceLastBackup = true;
+}
+
+std::vector<LevelItem*> LevelManager::CreateItems(VrelAtlas& grid, engine::Transform* parent) const {
+  return LevelBuilder::CreateItems(grid, parent, catalogue);
+}
+
+std::vector<LevelItem*> LevelManager::LiveItems() const {
+  std::vector<LevelItem*> items = GetItems<LevelItem>();
+  std::erase_if(items, [](LevelItem* item) { return item->gameObject().IsDestroying(); });
+  return items;
+}
+
+LevelItem* LevelManager::GetItem(int x, int y, bool includeChildren) const {
+  for (LevelItem* item : LiveItems()) {
+    const ItemType type = item->Type();
+    if (type == ItemType::ChildItem) {
+      if (includeChildren && AreaHoldsCellCentre(*item->VisualArea(), x, y)) return item;
+    } else if (auto area = item->VisualArea()) {
+      if (AreaHoldsCellCentre(*area, x, y)) return item;
+    } else if (item->IsOverLap(x, y)) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<LevelItem*> LevelManager::GetItems(int x, int y, int w, int h) const {
+  std::vector<LevelItem*> found;
+  for (LevelItem* item : LiveItems()) {
+    if (item->Type() == ItemType::ChildItem) {
+      auto* child = static_cast<LevelItemChild*>(item);
+      LevelItem* parent = child->Parent();
+      if (parent && !parent->IsOverLap(x, y, w, h) && child->IsVisualOverlap(x, y, w, h)) found.push_back(parent);
+    } else if (auto area = item->VisualArea()) {
+      if (AreaOverlapsCells(*area, x, y, w, h)) found.push_back(item);
+    } else if (item->IsOverLap(x, y, w, h)) {
+      found.push_back(item);
+    }
+  }
+  return found;
+}
+
+LevelItem* LevelManager::GetNearestItem(int x, int y, Neighbor direction) const {
+  if (direction != Neighbor::Top && direction != Neighbor::Bottom) return nullptr;
+  LevelItem* nearest = nullptr;
+  int best = 0;
+  for (LevelItem* item : LiveItems()) {
+    if (item->Type() == ItemType::ChildItem) continue;
+    if (x < item->PosX() || x >= item->PosX() + item->Width()) continue;
+    const int distance = direction == Neighbor::Top ? item->PosY() - y : y - item->PosY();
+    if (distance < 0) continue;
+    if (!nearest || distance < best) {
+      nearest = item;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+void LevelManager::UpdateFixGround() {
+  const float levelWidth = static_cast<float>(width) * GRID_SIZE;
+  const float levelHeight = static_cast<float>(height) * GRID_SIZE;
+  SizeSprite(ground.Get(), {levelWidth, 30});
+  SizeCollider(ground.Get(), {levelWidth, 30});
+  if (engine::GameObject* top = groundTop.Get()) {
+    auto* sprite = top->GetComponent<engine::SpriteRenderer>();
+    SizeSprite(top, {levelWidth + 1, sprite ? sprite->size().y : 0});
+    const engine::Vec3 p = top->transform().position();
+    const float groundX = ground ? ground->transform().position().x : 0;
+    top->transform().SetPosition({groundX + levelWidth / 2, p.y, p.z});
+  }
+  if (engine::GameObject* wall = groundRight.Get()) {
+    const engine::Camera* camera = engine::Camera::main();
+    const float aspect = camera ? camera->aspect() : 16.0f / 9.0f;
+    const engine::Vec2 size{aspect * 30, levelHeight + 30};
+    SizeSprite(wall, size);
+    SizeCollider(wall, size);
+    wall->transform().SetPosition({levelWidth, levelHeight, 0});
+  }
+}
+
+void LevelManager::UpdateFinalPoint() {
+  for (const auto& handle : fpShadow) {
+    engine::GameObject* shadow = handle.Get();
+    if (!shadow) continue;
+    if (finalPointY <= 0) {
+      shadow->SetActive(true);
+      continue;
+    }
+    const int column = static_cast<int>(shadow->transform().position().x / GRID_SIZE);
+    const ItemType below = vrelAtlas->GetAtlasItem(column, finalPointY - 1);
+    shadow->SetActive(below != ItemType::Null);
+    const engine::Vec3 local = shadow->transform().localPosition();
+    shadow->transform().SetLocalPosition({local.x, below == ItemType::Pipe ? -0.4f : 0.0f, 0});
+  }
 }
 
 int LevelManager::GetValidWidth(int size) const {

@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "game/level/item_catalogue.h"
+#include "game/level/level_builder.h"
 #include "game/level/level_file.h"
 #include "game/level/qov_level_data.h"
 #include "game/level/vrel_atlas.h"
@@ -88,9 +91,51 @@ class LevelManager : public engine::Behaviour {
   SaveResult SaveLevel();
   /// Moves the finish to row y.
   void SetFinalPoint(int y);
-  /// What every build of the items does to the level's data: marks the
-  /// level changed and raises OnAtlasChanged.
+  /// Takes the item catalogue (scene content): the first template and the
+  /// first limit of a type win.
+  void RegisterCatalogue(std::vector<ElemGroup> groups);
+  const std::vector<ElemGroup>& PanelGroups() const { return catalogue.PanelGroups(); }
+  const ItemCatalogue& Catalogue() const { return catalogue; }
+  /// Rebuilds the level's items from the grid, reusing the unchanged ones,
+  /// leaving out the collectibles the player owns (in Play mode), recounting
+  /// the limited types and the record's counters; tells the listening items,
+  /// refits the frame and the finish shadows, marks the level changed and
+  /// raises OnAtlasChanged.
   void UpdateItemsFromAtlas();
+  /// New items for `grid` under `parent` (none: the scene root), in build
+  /// order: no reuse, no skips, no counting, no events.
+  std::vector<LevelItem*> CreateItems(VrelAtlas& grid, engine::Transform* parent) const;
+
+  /// The first item that covers the cell: a checkpoint by its visual area,
+  /// another item by its cells, a child by its visual area only with
+  /// includeChildren. Null for none.
+  LevelItem* GetItem(int x, int y, bool includeChildren) const;
+  /// Every item overlapping the rectangle, in scene order; a child's area
+  /// that overlaps brings in its parent.
+  std::vector<LevelItem*> GetItems(int x, int y, int w, int h) const;
+  /// Of the items whose columns include x: the nearest whose lowest row is
+  /// at or above y (Top) or at or below it (Bottom); null for other directions.
+  LevelItem* GetNearestItem(int x, int y, Neighbor direction) const;
+  /// Every active component of that kind among the level's objects.
+  template <class T>
+  std::vector<T*> GetItems() const {
+    return gameObject().GetComponentsInChildren<T>();
+  }
+  /// The item built at that anchor cell in the last build, or null.
+  LevelItem* BuiltItemAt(int x, int y) const { return builder.ItemAt(x, y); }
+
+  bool IsExcludedType(ItemType type) const { return catalogue.IsExcludedType(type); }
+  bool TryToGetLimitedItemCount(ItemType type, std::uint32_t& count, std::uint32_t& limit) const {
+    return catalogue.TryToGetLimitedItemCount(type, count, limit);
+  }
+  bool GetCategoryAndIndex(ItemType type, int& category, int& index) const {
+    return catalogue.GetCategoryAndIndex(type, category, index);
+  }
+
+  /// Refits the floor, its top strip and the right wall to the level's size.
+  void UpdateFixGround();
+  /// Shows the finish shadows that stand on something.
+  void UpdateFinalPoint();
 
   /// Raised at once at the end of every build of the items.
   engine::Event<> OnAtlasChanged;
@@ -104,6 +149,12 @@ class LevelManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> finalPoint;
   engine::Handle<engine::GameObject> spawnPoint;
   engine::Handle<engine::GameObject> recordPoint;
+  /// Scene content: the frame of the level (floor, its top strip, the right
+  /// wall) and the shadow decorations under the finish.
+  engine::Handle<engine::GameObject> ground;
+  engine::Handle<engine::GameObject> groundTop;
+  engine::Handle<engine::GameObject> groundRight;
+  std::vector<engine::Handle<engine::GameObject>> fpShadow;
 
  protected:
   void Awake() override;
@@ -117,6 +168,11 @@ class LevelManager : public engine::Behaviour {
  private:
   void ReadLevelMessages();
   void MoveFinalPoint();
+  /// Whether a run of the level on screen is left out: the DNA or the
+  /// blueprint the player already has, in Play mode.
+  bool IsOwnedCollectible(const CreationData& run) const;
+  /// The active items among the level's objects, less those being destroyed.
+  std::vector<LevelItem*> LiveItems() const;
 
   static engine::Handle<LevelManager> instance;
 
@@ -128,6 +184,8 @@ class LevelManager : public engine::Behaviour {
   int finalPointY = kNewFinalPointY;
   bool changedSinceLastBackup = false;
   QOVLevelData actualLevelData;
+  ItemCatalogue catalogue;
+  LevelBuilder builder;
   std::shared_ptr<VrelAtlas> vrelAtlas = std::make_shared<VrelAtlas>(kNewWidth, kNewHeight);
 };
 

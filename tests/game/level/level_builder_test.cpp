@@ -6,8 +6,8 @@
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "game/level/item_catalogue.h"
+#include "game/level/item_fixture.h"
 #include "game/level/level_builder.h"
-#include "game/level/level_item_child.h"
 #include "game/level/vrel_atlas.h"
 #include "support/test_engine.h"
 
@@ -17,57 +17,26 @@ using game::ItemType;
 using game::LevelItem;
 using game::VrelAtlas;
 
-std::vector<std::string>* gHeard = nullptr;  // the test's record of atlas-change calls
-
-template <ItemType kType>
-struct TestItem : LevelItem, game::IAtlasChanged {
-  ItemType Type() const override { return kType; }
-  void OnAtlasChanged() override { gHeard->push_back(gameObject().name()); }
-};
-
-struct TestChild : game::LevelItemChild, game::IAtlasChanged {
-  void OnAtlasChanged() override { gHeard->push_back(gameObject().name()); }
-};
-
-template <ItemType kType>
-void Register(const char* path, bool withChild = false) {
-  engine::Resources::RegisterTemplate(path, [path, withChild] {
-    engine::GameObject* object = engine::GameObject::Create(path);
-    auto* item = object->AddComponent<TestItem<kType>>();
-    if (withChild) {
-      engine::GameObject* child = engine::GameObject::Create(std::string(path) + " child");
-      child->transform().SetParent(&object->transform());
-      item->child = child->AddComponent<TestChild>();
-    }
-    return object;
-  });
-}
-
-game::GroupItem Entry(const char* path, ItemType type) {
-  game::GroupItem entry;
-  entry.ElemTemplate = path;
-  entry.type = type;
-  return entry;
-}
+using level_testing::Entry;
+using level_testing::RegisterTestItem;
 
 struct LevelBuilderTest : testing::Test {
   testing_support::TestEngine t;
-  std::vector<std::string> heard;
+  std::vector<std::string>& heard = level_testing::Heard();
   game::ItemCatalogue catalogue;
   game::LevelBuilder builder;
   VrelAtlas grid{6, 4};
   engine::GameObject* root = engine::GameObject::Create("Level");
 
   LevelBuilderTest() {
-    gHeard = &heard;
-    Register<ItemType::Ground>("Ground");
-    Register<ItemType::PickupCoin>("Coin");
-    Register<ItemType::Checkpoint>("Checkpoint", true);
+    heard.clear();
+    RegisterTestItem<ItemType::Ground>("Ground");
+    RegisterTestItem<ItemType::PickupCoin>("Coin");
+    RegisterTestItem<ItemType::Checkpoint>("Checkpoint", true);
     catalogue.Register({{"All",
                          {Entry("Ground", ItemType::Ground), Entry("Coin", ItemType::PickupCoin),
                           Entry("Checkpoint", ItemType::Checkpoint)}}});
   }
-  ~LevelBuilderTest() override { gHeard = nullptr; }
 
   void Build(const game::LevelBuilder::Skip& skip = {}) {
     builder.Rebuild(grid, root->transform(), catalogue, skip, {});

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/foundation/messenger.h"
+#include "game/level/game_state_controller.h"
+#include "game/level/item_fixture.h"
+#include "game/level/level_manager.h"
+#include "game/player/protected_player_prefs.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using game::ItemType;
+using game::LevelItem;
+using game::LevelManager;
+using level_testing::Entry;
+using level_testing::RegisterTestItem;
+using level_testing::TestItem;
+
+// The level manager of a "Game" scene with a small catalogue, building the
+// grid that each test paints.
+struct LevelManagerBuildTest : testing::Test {
+  testing_support::TestEngine t;
+  game::GameStateController* state =
+      engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
+  LevelManager* manager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+
+  LevelManagerBuildTest() {
+    game::ProtectedPlayerPrefs::DeleteAll();
+    level_testing::Heard().clear();
+    RegisterTestItem<ItemType::Ground>("T/Ground");
+    RegisterTestItem<ItemType::Platform>("T/Platform");
+    RegisterTestItem<ItemType::GlassPlatform>("T/Glass");
+    RegisterTestItem<ItemType::PickupCoin>("T/Coin");
+    RegisterTestItem<ItemType::PickupVial2>("T/Vial2");
+    RegisterTestItem<ItemType::RecipeSnippet>("T/Snippet");
+    RegisterTestItem<ItemType::Checkpoint>("T/Checkpoint", true);
+    manager->RegisterCatalogue({{"Terrain", {Entry("", ItemType::Null), Entry("T/Ground", ItemType::Ground)}},
+                                {"Platforms", {Entry("T/Platform", ItemType::Platform), Entry("T/Glass", ItemType::GlassPlatform)}},
+                                {"Pickups",
+                                 {Entry("T/Coin", ItemType::PickupCoin), Entry("T/Vial2", ItemType::PickupVial2),
+                                  Entry("T/Snippet", ItemType::RecipeSnippet),
+                                  Entry("T/Checkpoint", ItemType::Checkpoint, 3)}}});
+    game::Messenger::RegisterTemplate();
+    t.Step();  // the scene starts: no "Level" message, a new empty level in the editor
+  }
+  game::VrelAtlas& Grid() { return *manager->Atlas(); }
+  void Build() {
+    manager->UpdateItemsFromAtlas();
+    t.Step();
+  }
+};
+
+TEST_F(LevelManagerBuildTest, ABuildCountsTheRecordsItemsOncePerItem) {
+  Grid().FillAtlasRect(0, 0, 32, 1, ItemType::Ground);
+  Grid().FillAtlasRect(3, 2, 1, 3, ItemType::Platform);  // one platform of 1 by 3
+  Grid().FillAtlasRect(4, 2, 1, 3, ItemType::Platform);  // and its neighbour column
+  Grid().SetAtlasItem(6, 2, ItemType::GlassPlatform);     // glass counts no platform
+  Grid().SetAtlasItem(7, 2, ItemType::PickupCoin);
+  Grid().SetAtlasItem(8, 2, ItemType::PickupVial2);       // the vial without a bank counts nothing
+  int events = 0;
+  engine::ScopedConnection c = manager->OnAtlasChanged.Add([&] { ++events; });
+  Build();
+  const game::QOVLevelData& record = manager->ActualLevel();
+  EXPECT_EQ(record.numberOfPlatfroms, 2);
+  EXPECT_EQ(record.numberOfCoins, 1);
+  EXPECT_EQ(record.numberOfGreenVials + record.numberOfBlueVials + record.numberOfRedVials + record.numberOfPinkVials, 0);
+  EXPECT_EQ(events, 1);
+  EXPECT_TRUE(manager->ChangedSinceLastBackup());
+  Build();
+  EXPECT_EQ(record.numberOfPlatfroms, 2) << "recounted, not added up";
+}
+
+TEST_F(LevelManagerBuildTest, ALimitedTypePlacedPastItsLimitIsBuiltAndReportedExcluded) {
+  for (int x = 0; x < 4; ++x) Grid().SetAtlasItem(2 + 3 * x, 3, ItemType::Checkpoint);
+  Build();
+  EXPECT_EQ(manager->GetItems<TestItem<ItemType::Checkpoint>>().size(), 4u);
+  std::uint32_t count = 0, limit = 0;
+  ASSERT_TRUE(manager->TryToGetLimitedItemCount(ItemType::Checkpoint, count, limit));
+  EXPECT_EQ(count, 4u);
+  EXPECT_EQ(limit, 3u);
+  EXPECT_TRUE(manager->IsExcludedType(ItemType::Checkpoint));
+  Grid().SetAtlasItem(2, 3, ItemType::Null);
+  Grid().SetAtlasItem(5, 3, ItemType::Null);
+  Build();
+  EXPECT_FALSE(manager->IsExcludedType(ItemType::Checkpoint));
+}
+
+TEST_F(LevelManagerBuildTest, CollectedDnaIsLeftOutOnlyInPlayMode) {
+  manager->ActualLevel().levelName = "Level 4";
+  game::ProtectedPlayerPrefs::SetBool("Level 4_DNA_Collected", true);
+  Grid().SetAtlasItem(5, 2, ItemType::RecipeSnippet);
+  state->SetSceneMode(game::SceneMode::Play);
+  Build();
+  EXPECT_FALSE(manager->BuiltItemAt(5, 2));
+  EXPECT_EQ(manager->ActualLevel().numberOfRecipeSnippets, 0);
+  state->SetSceneMode(game::SceneMode::Edit);
+  Build();
+  EXPECT_TRUE(manager->BuiltItemAt(5, 2));
+  EXPECT_EQ(manager->ActualLevel().numberOfRecipeSnippets, 1);
+}
+
+TEST_F(LevelManagerBuildTest, ItemsAreFoundByCellByAreaAndByDirection) {
+  Grid().FillAtlasRect(2, 0, 3, 2, ItemType::Ground);
+  Grid().FillAtlasRect(3, 5, 1, 2, ItemType::Platform);
+  Grid().SetAtlasItem(10, 1, ItemType::Checkpoint);
+  Build();
+  LevelItem* ground = manager->BuiltItemAt(2, 0);
+  LevelItem* platform = manager->BuiltItemAt(3, 5);
+  auto* checkpoint = static_cast<TestItem<ItemType::Checkpoint>*>(manager->BuiltItemAt(10, 1));
+  checkpoint->area = engine::Rect{10 * 2.1f, 2.1f, 2.1f, 3 * 2.1f};  // three cells high
+  EXPECT_EQ(manager->GetItem(4, 1, false), ground);
+  EXPECT_EQ(manager->GetItem(10, 3, false), checkpoint) << "by its visual area, above its cell";
+  EXPECT_EQ(manager->GetItem(11, 1, false), nullptr) << "its child sits there, found only with children";
+  ASSERT_TRUE(manager->GetItem(11, 1, true));
+  EXPECT_EQ(manager->GetItem(11, 1, true)->Type(), ItemType::ChildItem);
+  // In scene order: the platform column is made before the ground rectangle stops growing.
+  EXPECT_EQ(manager->GetItems(0, 0, 4, 6), (std::vector<LevelItem*>{platform, ground}));
+  EXPECT_EQ(manager->GetItems(11, 1, 1, 1), std::vector<LevelItem*>{checkpoint}) << "the child brings its parent";
+  EXPECT_EQ(manager->GetNearestItem(3, 2, game::Neighbor::Top), platform);
+  EXPECT_EQ(manager->GetNearestItem(3, 4, game::Neighbor::Bottom), ground);
+  EXPECT_EQ(manager->GetNearestItem(3, 4, game::Neighbor::Left), nullptr);
+}
+
+TEST_F(LevelManagerBuildTest, TheFrameFitsTheLevelAndTheFinishShadowsShowWhatTheyStandOn) {
+  auto framePiece = [](const char* name) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+    sprite->SetSize({1, 2});
+    return object;
+  };
+  manager->ground = framePiece("ground");
+  manager->groundTop = framePiece("groundTop");
+  engine::GameObject* shadow = engine::GameObject::Create("shadow");
+  shadow->transform().SetPosition({22 * 2.1f + 0.5f, 0, 0});
+  manager->fpShadow = {shadow};
+  Build();
+  EXPECT_EQ(manager->ground->GetComponent<engine::SpriteRenderer>()->size(), engine::Vec2(32 * 2.1f, 30));
+  EXPECT_FLOAT_EQ(manager->groundTop->GetComponent<engine::SpriteRenderer>()->size().x, 32 * 2.1f + 1);
+  EXPECT_FLOAT_EQ(manager->groundTop->GetComponent<engine::SpriteRenderer>()->size().y, 2);
+  EXPECT_TRUE(shadow->activeSelf()) << "a finish on row 0 shows every shadow";
+  manager->SetFinalPoint(5);
+  Build();
+  EXPECT_FALSE(shadow->activeSelf()) << "nothing under the finish";
+  Grid().SetAtlasItem(22, 4, ItemType::Ground);
+  Build();
+  EXPECT_TRUE(shadow->activeSelf());
+}
+
+}  // namespace
