@@ -1,5 +1,10 @@
 #include "game/level/item_catalogue.h"
 
+#include <string>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+
 namespace game {
 namespace {
 
@@ -9,6 +14,17 @@ std::uint32_t Count(std::uint64_t entry) { return static_cast<std::uint32_t>(ent
 }  // namespace
 
 void ItemCatalogue::Register(std::vector<ElemGroup> groups) {
+  // An entry naming a template nobody registered would break every level
+  // that uses it; it leaves the catalogue, and the rest still builds.
+  std::string missing;
+  for (ElemGroup& group : groups) {
+    std::erase_if(group.items, [&missing](const GroupItem& entry) {
+      if (!entry.HasTemplate() || engine::Resources::HasTemplate(entry.ElemTemplate)) return false;
+      missing += (missing.empty() ? "" : ", ") + entry.ElemTemplate;
+      return true;
+    });
+  }
+  if (!missing.empty()) engine::Log::Error("Item catalogue: no template registered for ", missing, "; left out");
   panelGroups = std::move(groups);
   itemTemplates.clear();
   limitedItems.clear();

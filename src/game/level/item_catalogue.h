@@ -44,7 +44,8 @@ struct ElemGroup {
 /// code, and how many items of a limited type the current build holds.
 class ItemCatalogue {
  public:
-  /// The first template of a type wins; so does the first limit.
+  /// The first template of a type wins; so does the first limit. An entry
+  /// whose template is not registered is left out, with a log line.
   void Register(std::vector<ElemGroup> groups);
 
   const std::vector<ElemGroup>& PanelGroups() const { return panelGroups; }

@@ -14,6 +14,7 @@
 #include "game/foundation/menu_music_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
 #include "game/player/config_database.h"
@@ -82,7 +83,8 @@ void GameScenes::RegisterGame() {
     EnsurePersistentObjects();
     BuildScreens<VrelIngamePanelManager>("");
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
-    engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    levelManager->RegisterCatalogue(LevelItemCatalogue());
     engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
   });
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
 #include "game/level/item_catalogue.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -15,8 +18,12 @@ game::GroupItem Entry(const char* path, ItemType type, std::uint32_t maxCount = 
 }
 
 struct ItemCatalogueTest : testing::Test {
+  testing_support::TestEngine t;
   game::ItemCatalogue catalogue;
   ItemCatalogueTest() {
+    for (const char* path : {"Items/Ground", "Items/Checkpoint", "Items/CheckpointOther", "Items/Ground2"}) {
+      engine::Resources::RegisterTemplate(path, [] { return engine::GameObject::Create("item"); });
+    }
     catalogue.Register({{"Ground", {Entry("", ItemType::Null), Entry("Items/Ground", ItemType::Ground)}},
                         {"Pickups",
                          {Entry("Items/Checkpoint", ItemType::Checkpoint, 3),
@@ -65,6 +72,14 @@ TEST_F(ItemCatalogueTest, CategoryAndIndexOfTheFirstEntryOfAType) {
   EXPECT_FALSE(catalogue.GetCategoryAndIndex(ItemType::Pipe, category, index));
   EXPECT_EQ(category, 42);
   EXPECT_EQ(index, 42);
+}
+
+TEST_F(ItemCatalogueTest, AnEntryWhoseTemplateIsMissingLeavesTheCatalogue) {
+  catalogue.Register({{"Pickups", {Entry("Items/Vial9", ItemType::PickupVial2), Entry("Items/Ground", ItemType::Ground)}}});
+  ASSERT_EQ(catalogue.PanelGroups().at(0).items.size(), 1u);
+  EXPECT_EQ(catalogue.PanelGroups()[0].items[0].type, ItemType::Ground);
+  EXPECT_EQ(catalogue.GetLevelItemTemplate(ItemType::PickupVial2), std::nullopt);
+  EXPECT_TRUE(t.LogContains("Items/Vial9")) << "one clear line names it";
 }
 
 }  // namespace
