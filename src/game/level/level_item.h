@@ -47,6 +47,10 @@ class LevelItem : public engine::Behaviour {
   virtual ItemType Type() const = 0;
   /// Back to the state of a new try (before every restart).
   virtual void ResetLevelItem() {}
+  /// The level's restart, right after ResetLevelItem: platforms back to
+  /// untouched, pickups back in place, and, unless `onlyPlatforms` (a
+  /// continue from a checkpoint), checkpoints switched off.
+  virtual void RestartLevelItem(bool onlyPlatforms) {}
   /// The world rectangle by which the editor picks the item instead of its
   /// cells (children and checkpoints), or nothing.
   virtual std::optional<engine::Rect> VisualArea() const { return std::nullopt; }

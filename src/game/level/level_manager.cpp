@@ -8,7 +8,9 @@
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/storage/atomic_file.h"
+#include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_item.h"
@@ -16,6 +18,7 @@
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/services/trelm_util.h"
 
 namespace game {
 namespace {
@@ -65,7 +68,15 @@ LevelManager* LevelManager::Instance() {
   return instance.Get();
 }
 
-void LevelManager::Awake() { instance = this; }
+void LevelManager::Awake() {
+  instance = this;
+  if (engine::GameObject* record = recordPoint.Get()) {
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    const bool chinese = localization && localization->CurrentLanguage() &&
+                         localization->CurrentLanguage()->Id() == SystemLanguage::ChineseSimplified;
+    if (auto* text = record->GetComponentInChildren<engine::TextRenderer>(true)) text->SetText(chinese ? "新记录" : "Record");
+  }
+}
 
 void LevelManager::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
@@ -73,6 +84,7 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::Start() {
   ReadLevelMessages();
+  InitTutorialController();
   LoadLevel(actualLevelData.levelName, actualLevelData.levelNumber < 0);
   if (actualLevelData.worldIndex >= 0) {
     std::string name;
@@ -88,6 +100,7 @@ void LevelManager::Start() {
   if (ProtectedPlayerPrefs::GetInt(actualLevelData.levelName + "_stars", 0) > 0 && recordPoint) {
     recordPoint->SetActive(false);
   }
+  PlaceHints();
 }
 
 void LevelManager::ReadLevelMessages() {
@@ -248,6 +261,74 @@ LevelItem* LevelManager::GetNearestItem(int x, int y, Neighbor direction) const 
   return nearest;
 }
 
+void LevelManager::PlaceHints() {
+  if (actualLevelData.worldIndex != 0) return;
+  struct Hint {
+    int level;
+    const char* key;
+    float above;
+    std::vector<ItemType> over;
+  };
+  static const std::vector<Hint> kHints = {
+      {6, "ID_SPIKES_HINT", 10, {ItemType::Spike, ItemType::SpikeInverse}},
+      {9, "ID_JETPACK", 5, {ItemType::PickupAntiGravity, ItemType::PickupJetPack}},
+      {15, "ID_EJECTOR", 5, {ItemType::PlatformThrowUp, ItemType::PlatformThrowUpInverse}},
+      {19, "ID_ANTIGRAVITY", 5, {ItemType::PickupAntiGravity, ItemType::PickupJetPack}},
+  };
+  auto it = std::find_if(kHints.begin(), kHints.end(),
+                         [this](const Hint& h) { return h.level == actualLevelData.levelNumber; });
+  if (it == kHints.end()) {
+    if (engine::GameObject* shown = hint.Get()) shown->SetActive(false);
+    return;
+  }
+  if (!engine::Resources::HasTemplate(kHintTemplate)) return;
+  const LocalizationManager* localization = LocalizationManager::Instance();
+  const std::string text = localization ? localization->GetString(it->key) : it->key;
+  for (LevelItem* item : LiveItems()) {
+    if (std::find(it->over.begin(), it->over.end(), item->Type()) == it->over.end()) continue;
+    engine::GameObject* copy = engine::Resources::Instantiate(
+        kHintTemplate, item->gameObject().transform().position() + engine::Vec3(0, it->above, 0), engine::Quat(1, 0, 0, 0));
+    if (!copy) continue;
+    if (auto* label = copy->GetComponentInChildren<engine::TextRenderer>(true)) label->SetText(text);
+  }
+}
+
+void LevelManager::RestartLevel(bool onlyPlatforms) {
+  for (engine::Transform* child : gameObject().transform().children()) {
+    if (auto* item = child->gameObject().GetComponent<LevelItem>()) {
+      item->ResetLevelItem();
+      item->RestartLevelItem(onlyPlatforms);
+    }
+  }
+  InitTutorialController();
+}
+
+void LevelManager::InitTutorialController() {
+  const Profile* profile = Profile::Instance();
+  if (profile && profile->tutorialState == TutorailStates::end) return;
+  if (engine::GameObject* old = tutorialController.Get()) engine::Destroy(old);
+  tutorialController = nullptr;
+  const char* controller = actualLevelData.levelNumber == 1   ? "TutorialControllerTap"
+                           : actualLevelData.levelNumber == 3 ? "TutorialControllerHold"
+                                                              : nullptr;
+  if (controller && engine::Resources::HasTemplate(controller)) {
+    tutorialController = engine::Resources::Instantiate(controller);
+  }
+}
+
+int LevelManager::CountOwnLevelFiles() {
+  std::error_code ec;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Application::persistentDataPath(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".bytes" && name.find(';') == std::string::npos &&
+        name.find("AUTOSAVE") == std::string::npos && name.front() != '.') {
+      ++count;
+    }
+  }
+  return count;
+}
+
 void LevelManager::UpdateFixGround() {
   const float levelWidth = static_cast<float>(width) * GRID_SIZE;
   const float levelHeight = static_cast<float>(height) * GRID_SIZE;
@@ -386,6 +467,8 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
   if (!path) return SaveResult::Failed;
   std::error_code ec;
   const bool existed = std::filesystem::exists(*path, ec);
+  // Counted before the write, so the new level is the "+ 1".
+  const int ownLevels = existed ? 0 : CountOwnLevelFiles();
   auto bytes = LevelFile::Write(actualLevelData.music, actualLevelData.color(), finalPointX, finalPointY, *vrelAtlas);
   if (bytes.empty() || !engine::AtomicFile::Write(*path, bytes)) {
     engine::Log::Error("Level '", name, "' could not be written to '", path->string(), "'; the old file is kept");
@@ -400,6 +483,9 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
     OnChangedLevelSaved.Raise(name);
   }
   changedSinceLastBackup = false;
+  if (!existed) {
+    if (TrelmUtil* bridge = TrelmUtil::GetInstance()) bridge->LogEventNewOwnLevel(ownLevels + 1);
+  }
   engine::Log::Info("====>>Save:", path->string());
   return existed ? SaveResult::Replaced : SaveResult::Created;
 }

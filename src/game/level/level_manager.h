@@ -132,6 +132,20 @@ class LevelManager : public engine::Behaviour {
     return catalogue.GetCategoryAndIndex(type, category, index);
   }
 
+  /// Resets every item for a new try (see LevelItem::RestartLevelItem), then
+  /// sets the in-level tutorial up again.
+  void RestartLevel(bool onlyPlatforms);
+  /// Outside the tutorial's end: a fresh "TutorialControllerTap" for level 1
+  /// and "TutorialControllerHold" for level 3, none for other levels.
+  void InitTutorialController();
+  /// On the first world's levels 6, 9, 15 and 19: a copy of the hint
+  /// template with its text over each item it explains; on its other levels
+  /// the scene's hint is switched off. The scene's start does this once the
+  /// level is built.
+  void PlaceHints();
+  /// Own level files in the data folder (downloaded ones and autosaves left out).
+  static int CountOwnLevelFiles();
+
   /// Refits the floor, its top strip and the right wall to the level's size.
   void UpdateFixGround();
   /// Shows the finish shadows that stand on something.
@@ -149,6 +163,10 @@ class LevelManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> finalPoint;
   engine::Handle<engine::GameObject> spawnPoint;
   engine::Handle<engine::GameObject> recordPoint;
+  /// Scene content: the hint text of the first world (switched off on its
+  /// levels without hints), and the template its copies are made from.
+  engine::Handle<engine::GameObject> hint;
+  static constexpr const char* kHintTemplate = "LevelHint";
   /// Scene content: the frame of the level (floor, its top strip, the right
   /// wall) and the shadow decorations under the finish.
   engine::Handle<engine::GameObject> ground;
@@ -183,6 +201,7 @@ class LevelManager : public engine::Behaviour {
   int finalPointX = kNewFinalPointX;
   int finalPointY = kNewFinalPointY;
   bool changedSinceLastBackup = false;
+  engine::Handle<engine::GameObject> tutorialController;
   QOVLevelData actualLevelData;
   ItemCatalogue catalogue;
   LevelBuilder builder;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
+#include "game/foundation/logger.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/progression_analytics.h"
 #include "game/services/service_event_log.h"
@@ -31,6 +32,11 @@ void TrelmUtil::SendGAEvent_RewardADComplete(const std::string& adSdk, const std
 
 void TrelmUtil::TEALogEvent(const std::string&, ValueTable) {
   // The publisher's TEA stream is not transmitted and nothing of it is kept.
+}
+
+void TrelmUtil::LogEventNewOwnLevel(int amount) {
+  Logger::Log("====>>NewOwnLevel:" + std::to_string(amount));
+  AnalyticsManager::LogEvent("createNewOwnLevel", ValueTable{{"amount", amount}});
 }
 
 void TrelmUtil::TEAModuleConversion(int moduleId, const std::string& moduleName) {

@@ -26,6 +26,8 @@ class TrelmUtil : public engine::Behaviour {
   /// the analytics, the design stream and the BI endpoint.
   void TEATutorialAction(int step, const std::string& label);
   void TEAModuleConversion(int moduleId, const std::string& moduleName);
+  /// An own level was saved for the first time; `amount`: the own levels with it.
+  void LogEventNewOwnLevel(int amount);
   /// The publisher's TEA stream, which this game does not transmit.
   void TEALogEvent(const std::string& name, ValueTable parameters = {});
   /// One business-intelligence record.

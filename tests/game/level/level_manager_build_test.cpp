@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/item_fixture.h"
 #include "game/level/level_manager.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/service_event_log.h"
+#include "game/services/trelm_util.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -45,6 +52,7 @@ struct LevelManagerBuildTest : testing::Test {
                                   Entry("T/Snippet", ItemType::RecipeSnippet),
                                   Entry("T/Checkpoint", ItemType::Checkpoint, 3)}}});
     game::Messenger::RegisterTemplate();
+    game::LocalizationManager::RegisterTemplate();
     t.Step();  // the scene starts: no "Level" message, a new empty level in the editor
   }
   game::VrelAtlas& Grid() { return *manager->Atlas(); }
@@ -149,6 +157,77 @@ TEST_F(LevelManagerBuildTest, TheFrameFitsTheLevelAndTheFinishShadowsShowWhatThe
   Grid().SetAtlasItem(22, 4, ItemType::Ground);
   Build();
   EXPECT_TRUE(shadow->activeSelf());
+}
+
+struct Restartable : TestItem<ItemType::Platform> {
+  void ResetLevelItem() override { level_testing::Heard().push_back("reset"); }
+  void RestartLevelItem(bool onlyPlatforms) override {
+    level_testing::Heard().push_back(onlyPlatforms ? "restart:platforms" : "restart:all");
+  }
+};
+
+TEST_F(LevelManagerBuildTest, ARestartResetsEveryItemThenRestartsIt) {
+  engine::Resources::RegisterTemplate("T/Platform", [] {
+    engine::GameObject* object = engine::GameObject::Create("platform");
+    object->AddComponent<Restartable>();
+    return object;
+  });
+  Grid().SetAtlasItem(3, 3, ItemType::Platform);
+  Build();
+  auto& heard = level_testing::Heard();
+  heard.clear();
+  manager->RestartLevel(true);
+  manager->RestartLevel(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"reset", "restart:platforms", "reset", "restart:all"}));
+}
+
+TEST_F(LevelManagerBuildTest, TheFirstWorldsHintsStandOverTheItemsTheyExplain) {
+  engine::Resources::RegisterTemplate(LevelManager::kHintTemplate, [] {
+    engine::GameObject* object = engine::GameObject::Create("hint");
+    object->AddComponent<engine::TextRenderer>();
+    return object;
+  });
+  RegisterTestItem<ItemType::Spike>("T/Spike");
+  manager->RegisterCatalogue({{"Spikes", {Entry("T/Spike", ItemType::Spike)}}});
+  engine::GameObject* shown = engine::GameObject::Create("hint in the scene");
+  manager->hint = shown;
+  // As if the scene had started on the first world's level 6, with two spike strips.
+  manager->ActualLevel().levelNumber = 6;
+  manager->ActualLevel().worldIndex = 0;
+  Grid().SetAtlasItem(4, 1, ItemType::Spike);
+  Grid().SetAtlasItem(9, 1, ItemType::Spike);
+  Build();
+  std::vector<engine::Vec3> hints;
+  auto collect = [&] {
+    hints.clear();
+    for (auto* text : engine::FindObjectsOfType<engine::TextRenderer>()) hints.push_back(text->gameObject().transform().position());
+  };
+  manager->PlaceHints();
+  collect();
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_FLOAT_EQ(hints[0].y, manager->BuiltItemAt(4, 1)->gameObject().transform().position().y + 10);
+  EXPECT_TRUE(shown->activeSelf());
+  manager->ActualLevel().levelNumber = 7;
+  manager->PlaceHints();
+  EXPECT_FALSE(shown->activeSelf()) << "a first-world level without hints switches the hint off";
+}
+
+TEST_F(LevelManagerBuildTest, OnlyTheFirstSaveOfALevelNameTellsOfANewOwnLevel) {
+  game::AnalyticsManager::Initialize();
+  engine::GameObject::Create("PluginManager")->AddComponent<game::TrelmUtil>();
+  std::ofstream(t.dataDir() / "Older.bytes") << "x";
+  std::ofstream(t.dataDir() / "Downloaded;42.bytes") << "x";
+  manager->ActualLevel().levelName = "Mine";
+  ASSERT_EQ(manager->SaveLevel(), LevelManager::SaveResult::Created);
+  ASSERT_EQ(manager->SaveLevel(), LevelManager::SaveResult::Replaced);
+  std::ifstream in(t.dataDir() / game::ServiceEventLog::kFileName);
+  std::string line;
+  std::vector<std::string> events;
+  while (std::getline(in, line)) {
+    if (line.find("createNewOwnLevel") != std::string::npos) events.push_back(line);
+  }
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NE(events[0].find("\"amount\":\"2\""), std::string::npos) << events[0] << ": the older own level and this one";
 }
 
 }  // namespace
