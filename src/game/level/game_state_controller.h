@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace game {
 
@@ -14,7 +15,9 @@ enum class SceneMode { Play = 0, Test = 1, Edit = 2 };
 class GameStateController : public engine::Behaviour {
  public:
   /// The scene's controller, found by a scene-wide search on first use.
-  static GameStateController* Instance();
+  static GameStateController* Instance() {
+    return engine::FindSingleton<GameStateController>(engine::SingletonSearch::All);
+  }
 
   SceneMode sceneMode() const { return mode_; }
   void SetSceneMode(SceneMode mode) { mode_ = mode; }

@@ -21,19 +21,6 @@ constexpr int kFinishBelowTop = 2;
 
 }  // namespace
 
-engine::Handle<LevelManager> LevelManager::instance;
-
-LevelManager* LevelManager::Instance() {
-  if (!instance) instance = engine::FindObjectOfType<LevelManager>();
-  return instance.Get();
-}
-
-void LevelManager::Awake() { instance = this; }
-
-void LevelManager::OnDestroy() {
-  if (instance.Get() == this) instance = nullptr;
-}
-
 void LevelManager::Start() {
   ReadLevelMessages();
   LoadLevel(actualLevelData.levelName, actualLevelData.levelNumber < 0);
