@@ -26,7 +26,6 @@ namespace game {
 void RegisterGameContent() {
   // The game clock takes the device time before the first scene loads.
   TimeManager::Initialize();
-  Profile::ConnectServices();
   // Scenes and templates register here as the game's subsystems arrive.
   Messenger::RegisterTemplate();
   LocalizationManager::RegisterTemplate();

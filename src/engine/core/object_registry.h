@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -58,6 +60,10 @@ class ObjectRegistry {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
 
+  /// The recorded singleton of a type (see singleton_behaviour.h). A new
+  /// registry records none, so nothing outlives the engine that owns it.
+  Handle<Behaviour>& singleton(std::type_index type) { return singletons_[type]; }
+
  private:
   void Refresh(GameObject& object, bool parentActive);
   void Wake(Behaviour& behaviour);
@@ -76,6 +82,7 @@ class ObjectRegistry {
     double at;
   };
   std::vector<Delayed> delayed_;
+  std::unordered_map<std::type_index, Handle<Behaviour>> singletons_;
   int buildDepth_ = 0;
   bool freeing_ = false;
 };

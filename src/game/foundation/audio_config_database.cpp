@@ -9,8 +9,6 @@
 namespace game {
 namespace {
 
-engine::Handle<AudioConfigDatabase> gInstance;  // reads none once its object is gone
-
 using Db = AudioConfigDatabase;
 
 // The music sits under the effects; the player's switches mute the Music
@@ -102,11 +100,6 @@ CustomClipMemoryFriendly Music(std::string name) {
 }  // namespace
 
 
-AudioConfigDatabase* AudioConfigDatabase::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<AudioConfigDatabase>(true);
-  return gInstance.Get();
-}
-
 void AudioConfigDatabase::RegisterTemplate() {
   engine::Resources::RegisterTemplate("AudioConfigDatabase", [] {
     engine::GameObject* object = engine::GameObject::Create("AudioConfigDatabase");
@@ -145,19 +138,9 @@ void AudioConfigDatabase::UseMixer(std::shared_ptr<engine::AudioMixer> mixer) {
   GUIAudioMixerGroup = find("Gui");
 }
 
-void AudioConfigDatabase::Awake() {
-  if (gInstance && gInstance.Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  gInstance = this;
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
+void AudioConfigDatabase::OnAwake() {
   // Only the live configuration owns a mixer; a duplicate never makes one.
   if (!audioMixer) UseMixer(MakeGameMixer());
-}
-
-void AudioConfigDatabase::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
 }
 
 const CustomClip* AudioConfigDatabase::GetSound(SoundTypes types) const {

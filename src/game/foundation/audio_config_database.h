@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/custom_clip.h"
 #include "game/foundation/custom_clip_memory_friendly.h"
 #include "game/foundation/sound_types.h"
@@ -15,11 +15,12 @@ namespace game {
 /// The game's audio configuration: the mixer and its groups, one record per
 /// sound type and the music list. One persistent instance lives for the
 /// whole run of the app; a later one destroys its own object.
-class AudioConfigDatabase : public engine::Behaviour {
+class AudioConfigDatabase : public engine::SingletonBehaviour<AudioConfigDatabase, engine::SingletonRules{
+    .persistent = true}> {
  public:
   /// The recorded instance, else the first one in the loaded scenes; null
   /// when there is none.
-  static AudioConfigDatabase* Instance();
+  static AudioConfigDatabase* Instance() { return FindInstance(); }
   /// Registers the "AudioConfigDatabase" template with the game's records.
   static void RegisterTemplate();
   /// The game's mixer: Master > Music and Sound > Ambient, Character, Trap,
@@ -59,8 +60,7 @@ class AudioConfigDatabase : public engine::Behaviour {
   CustomClipMemoryFriendly menuMusic, ambientMusic;
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
+  void OnAwake() override;
 };
 
 }  // namespace game

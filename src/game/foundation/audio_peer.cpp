@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-engine::Handle<AudioPeer> gInstance;  // reads none once its object is gone
-
 // Key times span 0..1 over the history.
 constexpr float kKeyStep = 0.03448276f;
 
@@ -19,20 +17,7 @@ std::array<float, AudioPeer::kBandCount> AudioPeer::_freqband{};
 std::array<float, AudioPeer::kBandCount> AudioPeer::_bandBuffer{};
 engine::AnimationCurve AudioPeer::equalizerCurve;
 
-AudioPeer* AudioPeer::Instance() { return gInstance.Get(); }
-
-void AudioPeer::Awake() {
-  if (gInstance && gInstance.Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  gInstance = this;
-  equalizerList_.reserve(2 * kHistoryLength);
-}
-
-void AudioPeer::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
-}
+void AudioPeer::OnAwake() { equalizerList_.reserve(2 * kHistoryLength); }
 
 void AudioPeer::SetAudioSource(engine::AudioSource* source) { audioSource_ = source; }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace engine {
 class AudioSource;
@@ -16,9 +16,11 @@ namespace game {
 /// Turns the playing music into numbers decorations follow: eight frequency
 /// bands of the current spectrum, the same bands jumping up at once and
 /// falling back slowly, and a curve of the last 30 buffered values of the
-/// lowest band. One per scene with music; the results are shared statics.
-/// Runs once per frame (Update) while a source is set.
-class AudioPeer : public engine::Behaviour {
+/// lowest band. One per scene with music (a later one destroys its object);
+/// the results are shared statics. Runs once per frame (Update) while a
+/// source is set.
+class AudioPeer : public engine::SingletonBehaviour<AudioPeer, engine::SingletonRules{
+    .search = engine::SingletonSearch::None}> {
  public:
   static constexpr int kSampleCount = 512;
   static constexpr int kBandCount = 8;
@@ -39,7 +41,7 @@ class AudioPeer : public engine::Behaviour {
   static engine::AnimationCurve equalizerCurve;
 
   /// The recorded instance, without any search; may be none.
-  static AudioPeer* Instance();
+  static AudioPeer* Instance() { return FindInstance(); }
   /// The source to analyse from now on (whoever starts the music hands it).
   void SetAudioSource(engine::AudioSource* source);
   /// The source under analysis; null until set or once its object is gone.
@@ -58,9 +60,8 @@ class AudioPeer : public engine::Behaviour {
   const engine::AnimationCurve* equalizerCurve2() const { return equalizerCurve2_; }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   engine::Handle<engine::AudioSource> audioSource_;

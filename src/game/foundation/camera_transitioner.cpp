@@ -17,16 +17,9 @@ engine::Event<> CameraTransitioner::OnTransEnded;
 
 namespace {
 
-engine::Handle<CameraTransitioner> gInstance;  // the static instance; reads none once its object is gone
-
 constexpr const char* kCutoff = "_Cutoff";
 
 }  // namespace
-
-CameraTransitioner* CameraTransitioner::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<CameraTransitioner>(true);
-  return gInstance.Get();
-}
 
 void CameraTransitioner::Awake() {
   MakeInstancedMaterial();

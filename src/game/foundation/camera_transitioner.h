@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/panel_camera_transition.h"
 
 namespace engine {
@@ -35,8 +36,10 @@ class CameraTransitioner : public PanelCameraTransition {
   static engine::Event<> OnTransEnded;
 
   /// The recorded transitioner, else the first in the loaded scenes (then
-  /// recorded); null when there is none.
-  static CameraTransitioner* Instance();
+  /// recorded); null when there is none. It never records itself.
+  static CameraTransitioner* Instance() {
+    return engine::FindSingleton<CameraTransitioner>(engine::SingletonSearch::All);
+  }
 
   /// Covers the image over `transitionTime` seconds ("_Cutoff" 0 to 1).
   void TransitionOut(float transitionTime) override;

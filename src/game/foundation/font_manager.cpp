@@ -4,20 +4,9 @@
 #include "engine/core/game_object.h"
 
 namespace game {
-namespace {
-
-engine::Handle<FontManager> gInstance;
-
-}  // namespace
 
 FontManager* FontManager::Instance() {
-  if (gInstance) return gInstance.Get();
-  if (FontManager* found = engine::FindObjectOfType<FontManager>()) {
-    gInstance = found;
-  } else if (engine::GameObject* made = engine::Resources::Instantiate("Font Manager")) {
-    gInstance = made->GetComponent<FontManager>();
-  }
-  return gInstance.Get();
+  return FindInstanceOr([] { return engine::Resources::Instantiate("Font Manager"); });
 }
 
 void FontManager::RegisterTemplate() {
@@ -29,10 +18,6 @@ void FontManager::RegisterTemplate() {
     manager->defaultFont = Font::Regular;
     return object;
   });
-}
-
-void FontManager::Awake() {
-  if (!gInstance) gInstance = this;
 }
 
 FontManager::Font FontManager::GetFont(std::string_view languageCode) const {

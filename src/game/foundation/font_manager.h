@@ -4,14 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 #include "engine/render/font_library.h"
 
 namespace game {
 
 /// Maps language codes to fonts. No screen asks it yet: labels pick their
-/// face from their text.
-class FontManager : public engine::Behaviour {
+/// face from their text. The first to wake is the instance; a later one
+/// stays, unrecorded.
+class FontManager : public engine::SingletonBehaviour<FontManager, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep, .search = engine::SingletonSearch::Active}> {
  public:
   using Font = engine::FontLibrary::Face;
   struct FontEntry {
@@ -30,9 +32,6 @@ class FontManager : public engine::Behaviour {
 
   std::vector<FontEntry> fonts;
   Font defaultFont = Font::Regular;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace game

@@ -4,19 +4,8 @@
 #include "engine/render/camera.h"
 
 namespace game {
-namespace {
 
-engine::Handle<GuiCamera> gInstance;
-
-}  // namespace
-
-GuiCamera* GuiCamera::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<GuiCamera>(true);
-  return gInstance.Get();
-}
-
-void GuiCamera::Awake() {
-  gInstance = this;
+void GuiCamera::OnAwake() {
   guiCamera = GetComponent<engine::Camera>();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace engine {
 class Camera;
@@ -10,16 +10,18 @@ class Camera;
 namespace game {
 
 /// Marks the camera that draws the UI, so that screens can map world
-/// positions to the screen through it.
-class GuiCamera : public engine::Behaviour {
+/// positions to the screen through it. The first to wake is the instance;
+/// a later one stays, unrecorded.
+class GuiCamera : public engine::SingletonBehaviour<GuiCamera, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep}> {
  public:
   engine::Handle<engine::Camera> guiCamera;
 
   /// The recorded one, else the first in the loaded scenes; null when none.
-  static GuiCamera* Instance();
+  static GuiCamera* Instance() { return FindInstance(); }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 };
 
 }  // namespace game

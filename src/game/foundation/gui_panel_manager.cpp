@@ -15,22 +15,12 @@
 namespace game {
 namespace {
 
-engine::Handle<GuiPanelManager> gInstance;  // the static instance; none once its object is gone
-
 constexpr const char* kSharePanel = "Share Panel";
 constexpr const char* kLevelDescriptionPanel = "LevelDescriptionPanel";
 
 }  // namespace
 
-GuiPanelManager* GuiPanelManager::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<GuiPanelManager>(true);
-  return gInstance.Get();
-}
-
-void GuiPanelManager::Awake() {
-  gInstance = this;
-  requestToOpenPanel_ = {};
-}
+void GuiPanelManager::OnAwake() { requestToOpenPanel_ = {}; }
 
 void GuiPanelManager::Start() {
   SetupInputModules();

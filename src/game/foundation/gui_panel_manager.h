@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/gui_panel.h"
 #include "game/foundation/gui_panel_id.h"
 #include "game/foundation/message_button_type.h"
@@ -29,8 +29,10 @@ class GuiPanelDataContainer;
 /// layer with a queue for those that must wait, and polls the back key once
 /// per frame. Exactly one panel is current. Screens are never destroyed here;
 /// they die with the scene. Main thread; the open sequences run on the
-/// manager, so it must stay active.
-class GuiPanelManager : public engine::Behaviour {
+/// manager, so it must stay active. The first to wake is the instance; a
+/// later one stays, unrecorded.
+class GuiPanelManager : public engine::SingletonBehaviour<GuiPanelManager, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep}> {
  public:
   static constexpr int notValidLayer = -1000;
   static constexpr float zOrder = -0.001f;
@@ -56,7 +58,7 @@ class GuiPanelManager : public engine::Behaviour {
   std::vector<GuiPopupID> preLoadedPopups;
 
   /// The scene's manager: the recorded one, else the first in the scene.
-  static GuiPanelManager* Instance();
+  static GuiPanelManager* Instance() { return FindInstance(); }
 
   /// Empty before the first panel opens.
   const std::string& CurrentPanel() const { return currentPanel_; }
@@ -103,7 +105,7 @@ class GuiPanelManager : public engine::Behaviour {
   const std::list<RequestToOpenPopup>& requestToOpenPopups() const { return requestToOpenPopups_; }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
   void Update() override;
 

@@ -5,22 +5,12 @@
 #include "engine/core/log.h"
 
 namespace game {
-namespace {
-
-engine::Handle<LocalizationManager> gInstance;
-
-}  // namespace
 
 LocalizationManager::LocalizationManager(SystemLanguage defaultLanguage, std::vector<Language> languages)
     : defaultLanguage_(defaultLanguage), languages_(std::move(languages)) {}
 
 LocalizationManager* LocalizationManager::Instance() {
-  if (gInstance) return gInstance.Get();
-  if (engine::GameObject* made = engine::Resources::Instantiate("LocalizationManager")) {
-    // Its Awake recorded it, unless a live one was recorded meanwhile.
-    if (!gInstance) gInstance = made->GetComponent<LocalizationManager>();
-  }
-  return gInstance.Get();
+  return FindInstanceOr([] { return engine::Resources::Instantiate("LocalizationManager"); });
 }
 
 void LocalizationManager::RegisterTemplate() {
@@ -35,15 +25,7 @@ void LocalizationManager::RegisterTemplate() {
   });
 }
 
-void LocalizationManager::Awake() {
-  if (gInstance && gInstance.Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  gInstance = this;
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
-  SetLanguage(defaultLanguage_);
-}
+void LocalizationManager::OnAwake() { SetLanguage(defaultLanguage_); }
 
 std::string LocalizationManager::GetString(std::string_view key) const {
   if (auto it = dictionary_.find(key); it != dictionary_.end()) return it->second;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/system_language.h"
 
 namespace game {
@@ -31,8 +31,10 @@ class Language {
 };
 
 /// The interface texts of the current language, by key. One persistent
-/// instance lives for the whole run of the app.
-class LocalizationManager : public engine::Behaviour {
+/// instance lives for the whole run of the app; a later one destroys its
+/// object.
+class LocalizationManager : public engine::SingletonBehaviour<LocalizationManager, engine::SingletonRules{
+    .persistent = true, .search = engine::SingletonSearch::None}> {
  public:
   LocalizationManager(SystemLanguage defaultLanguage, std::vector<Language> languages);
 
@@ -57,7 +59,7 @@ class LocalizationManager : public engine::Behaviour {
   bool IsChinese() const;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 
  private:
   SystemLanguage defaultLanguage_;

@@ -5,20 +5,8 @@
 #include "engine/core/log.h"
 
 namespace game {
-namespace {
 
-engine::Handle<MenuManager> gInstance;
-
-}  // namespace
-
-MenuManager* MenuManager::Instance() { return gInstance.Get(); }
-
-void MenuManager::Awake() {
-  if (gInstance && gInstance.Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  gInstance = this;
+void MenuManager::OnAwake() {
   std::map<const engine::GameObject*, std::string> built;
   for (const std::string& path : menuTemplates) {
     if (engine::GameObject* object = engine::Resources::Instantiate(path, &gameObject().transform())) {
@@ -40,10 +28,6 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   if (startMenu) Show(startMenu->UniqueID(), nullptr);
-}
-
-void MenuManager::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
 }
 
 bool MenuManager::Show(int id, std::shared_ptr<ActivateParams> params) {

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/menu.h"
 
 namespace game {
 
 /// The old menu stack: menus filed by id, shown on a stack and taken back
 /// one at a time. Nothing in the game opens a menu through it.
-class MenuManager : public engine::Behaviour {
+class MenuManager : public engine::SingletonBehaviour<MenuManager, engine::SingletonRules{
+    .search = engine::SingletonSearch::None}> {
  public:
   /// The first manager created; a later one destroys its object.
-  static MenuManager* Instance();
+  static MenuManager* Instance() { return FindInstance(); }
 
   /// Pushes the menu and shows it; false (with a log line) for an id that is
   /// not filed. A popup is shown as a fresh copy of its template.
@@ -31,9 +32,8 @@ class MenuManager : public engine::Behaviour {
   std::vector<std::string> menuTemplates;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   struct Entry {

@@ -7,20 +7,9 @@
 #include "engine/core/scene_manager.h"
 
 namespace game {
-namespace {
-
-engine::Handle<Messenger> gInstance;  // the static instance; reads none once its object is gone
-
-}  // namespace
 
 Messenger* Messenger::Instance() {
-  if (gInstance) return gInstance.Get();
-  if (auto* found = engine::FindObjectOfType<Messenger>(true)) {
-    gInstance = found;
-    return found;
-  }
-  if (engine::GameObject* made = engine::Resources::Instantiate("Messenger")) gInstance = made->GetComponent<Messenger>();
-  return gInstance.Get();
+  return FindInstanceOr([] { return engine::Resources::Instantiate("Messenger"); });
 }
 
 void Messenger::RegisterTemplate() {
@@ -31,12 +20,7 @@ void Messenger::RegisterTemplate() {
   });
 }
 
-void Messenger::Awake() {
-  // A second messenger takes over with an empty board.
-  gInstance = this;
-  messages_.clear();
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
-}
+void Messenger::OnAwake() { messages_.clear(); }
 
 void Messenger::OnEnable() {
   sceneLoaded_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene&) { OnSceneLoaded(); });

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/value_table.h"
 
 namespace game {
@@ -26,7 +26,8 @@ class Message {
 /// the whole run of the app. A default message waits under its id until it
 /// is received once; a next-scene message can be received in the scene after
 /// the one it was sent in, and is dropped when the scene after that loads.
-class Messenger : public engine::Behaviour {
+/// A later messenger destroys its object.
+class Messenger : public engine::SingletonBehaviour<Messenger, engine::SingletonRules{.persistent = true}> {
  public:
   /// The messenger: the recorded one, else the first in the loaded scenes,
   /// else one made from the "Messenger" template. Null only when that
@@ -47,7 +48,7 @@ class Messenger : public engine::Behaviour {
   const std::vector<Message>& messages() const { return messages_; }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void OnEnable() override;
   void OnDisable() override;
 

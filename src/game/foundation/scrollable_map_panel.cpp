@@ -13,17 +13,9 @@ namespace {
 using engine::Vec2;
 namespace ui = engine::ui;
 
-engine::Handle<ScrollableMapPanel> gInstance;
-
 }  // namespace
 
-ScrollableMapPanel* ScrollableMapPanel::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<ScrollableMapPanel>();
-  return gInstance.Get();
-}
-
-void ScrollableMapPanel::Awake() {
-  gInstance = this;
+void ScrollableMapPanel::OnAwake() {
   scrRect_ = GetComponent<ui::ScrollRect>();
   canvas_ = engine::FindObjectOfType<ui::Canvas>();
   float width = canvas_ ? canvas_->rectTransform().size().x : 0;
@@ -41,10 +33,6 @@ void ScrollableMapPanel::Awake() {
     bg->preferredWidth = width;
     bg->minWidth = width;
   }
-}
-
-void ScrollableMapPanel::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
 }
 
 Vec2 ScrollableMapPanel::velocity() const { return scrRect_ ? scrRect_->velocity() : Vec2(0); }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace engine::ui {
 class Canvas;
@@ -16,11 +16,13 @@ class ScrollRect;
 namespace game {
 
 /// The world map's scroll view: sizes the map panel and its backgrounds to
-/// the canvas when created, and glides back to its default place.
-class ScrollableMapPanel : public engine::Behaviour {
+/// the canvas when created, and glides back to its default place. The first
+/// to wake is the instance; a later one stays, unrecorded.
+class ScrollableMapPanel : public engine::SingletonBehaviour<ScrollableMapPanel, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep, .search = engine::SingletonSearch::Active}> {
  public:
-  /// The recorded instance, else the first in the loaded scenes.
-  static ScrollableMapPanel* Instance();
+  /// The recorded instance, else the first active one in the loaded scenes.
+  static ScrollableMapPanel* Instance() { return FindInstance(); }
 
   /// The map's current scroll velocity (canvas units per second).
   engine::Vec2 velocity() const;
@@ -34,8 +36,7 @@ class ScrollableMapPanel : public engine::Behaviour {
   float defHorizontalOffset = 0;
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
+  void OnAwake() override;
 
  private:
   engine::Routine Glide(float seconds);

@@ -12,16 +12,6 @@
 #include "game/foundation/custom_clip.h"
 
 namespace game {
-namespace {
-
-engine::Handle<SoundManager> gInstance;  // reads none once its object is gone
-
-}  // namespace
-
-SoundManager* SoundManager::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<SoundManager>(true);
-  return gInstance.Get();
-}
 
 void SoundManager::RegisterTemplate() {
   engine::Resources::RegisterTemplate("SoundManager", [] {
@@ -29,19 +19,6 @@ void SoundManager::RegisterTemplate() {
     object->AddComponent<SoundManager>();
     return object;
   });
-}
-
-void SoundManager::Awake() {
-  if (gInstance && gInstance.Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  gInstance = this;
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
-}
-
-void SoundManager::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
 }
 
 void SoundManager::Update() {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -29,7 +29,7 @@ class CustomClip;
 /// source stays out of the pool until its id is stopped (or a fade to
 /// silence frees it). One persistent
 /// instance; a later one destroys its own object. Main thread.
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::SingletonBehaviour<SoundManager, engine::SingletonRules{.persistent = true}> {
  public:
   /// The loop id of the music.
   static constexpr const char* BG_MUSIC = "BackgroundMusic";
@@ -38,7 +38,7 @@ class SoundManager : public engine::Behaviour {
 
   /// The recorded instance, else the first one in the loaded scenes; null
   /// when there is none.
-  static SoundManager* Instance();
+  static SoundManager* Instance() { return FindInstance(); }
   /// Registers the "SoundManager" template.
   static void RegisterTemplate();
 
@@ -76,10 +76,8 @@ class SoundManager : public engine::Behaviour {
   const std::vector<engine::Handle<engine::AudioSource>>& inactiveHolder() const { return inactiveHolder_; }
 
  protected:
-  void Awake() override;
   /// Returns the sources that have fallen silent (loops excepted).
   void Update() override;
-  void OnDestroy() override;
 
  private:
   /// Takes the most recently returned source, or makes one, and names it.

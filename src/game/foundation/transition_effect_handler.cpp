@@ -27,8 +27,6 @@ engine::Event<TransitionType, bool> TransitionEffectHandler::OnTransitionStateCh
 
 namespace {
 
-engine::Handle<TransitionEffectHandler> gInstance;  // the static instance; reads none once its object is gone
-
 constexpr float kInkFlowSeconds = 0.7f;
 constexpr float kInkFlowOutSeconds = 0.6f;
 // Above every screen and popup of the game.
@@ -85,11 +83,6 @@ engine::GameObject* BuildHandler() {
 
 }  // namespace
 
-TransitionEffectHandler* TransitionEffectHandler::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<TransitionEffectHandler>(true);
-  return gInstance.Get();
-}
-
 void TransitionEffectHandler::RegisterTemplate() {
   engine::Resources::RegisterTemplate("TransitionEffectHandler", BuildHandler);
 }
@@ -123,18 +116,12 @@ std::shared_ptr<engine::RenderTexture> TransitionEffectHandler::RenderTexture() 
   return camera ? camera->targetTexture() : nullptr;
 }
 
-void TransitionEffectHandler::Awake() {
-  TransitionEffectHandler* known = gInstance.Get();
-  if (known && &known->gameObject() != &gameObject()) {
-    engine::Destroy(&gameObject());
-    return;
-  }
+void TransitionEffectHandler::OnAwake() {
   camera = GetComponent<engine::Camera>();
   anim = GetComponent<engine::Animator>();
   imgEffect = GetComponent<CreateTransitionRT>();
   whoosh = GetComponent<engine::AudioSource>();
   SetRendering(false);
-  if (!transform().parent()) engine::DontDestroyOnLoad(&gameObject());
 }
 
 bool TransitionEffectHandler::Play(TransitionType type, std::string_view state, std::function<void()> cb) {

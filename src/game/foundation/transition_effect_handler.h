@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace engine {
 class Animator;
@@ -38,8 +38,9 @@ using OnTransitionStateChange = std::function<void(TransitionType type, bool tra
 /// `TransitionImage` on its own top-most canvas shows. While the ink covers
 /// the screen the raycaster of the canvas tagged "MainCanvas" is off. The
 /// animations and their waits count real time, so they also run while the
-/// game is paused.
-class TransitionEffectHandler : public engine::Behaviour {
+/// game is paused. A later handler destroys its object.
+class TransitionEffectHandler : public engine::SingletonBehaviour<TransitionEffectHandler, engine::SingletonRules{
+    .persistent = true}> {
  public:
   static constexpr std::string_view inkFlowInAnimationStateName = "InkFlow";
   static constexpr std::string_view inkFlowOutAnimationStateName = "InkFlowOut";
@@ -50,7 +51,7 @@ class TransitionEffectHandler : public engine::Behaviour {
 
   /// The handler: the recorded one, else the first in the loaded scenes (then
   /// recorded). Null in a scene without one.
-  static TransitionEffectHandler* Instance();
+  static TransitionEffectHandler* Instance() { return FindInstance(); }
   /// Registers the "TransitionEffectHandler" template.
   static void RegisterTemplate();
 
@@ -75,7 +76,7 @@ class TransitionEffectHandler : public engine::Behaviour {
   engine::AudioClipRef whooshClip;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 
  private:
   bool Play(TransitionType type, std::string_view state, std::function<void()> cb);

@@ -12,12 +12,6 @@
 #include "game/foundation/vrel_gui_popup.h"
 
 namespace game {
-namespace {
-
-engine::Handle<VrelPanelManagerBase> gInstance;
-
-}  // namespace
-
 void VrelPanelManagerBase::RegisterTemplates() {
   engine::Resources::RegisterTemplate(kTutorialBlocker, [] {
     // Not a screen: the manager shows and hides it around tutorial steps.
@@ -33,13 +27,8 @@ void VrelPanelManagerBase::RegisterTemplates() {
   });
 }
 
-VrelPanelManagerBase* VrelPanelManagerBase::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<VrelPanelManagerBase>(true);
-  return gInstance.Get();
-}
-
-void VrelPanelManagerBase::Awake() {
-  GuiPanelManager::Awake();
+void VrelPanelManagerBase::OnAwake() {
+  GuiPanelManager::OnAwake();
   hasBlockerTemplate_ = engine::Resources::HasTemplate(kTutorialBlocker);
 }
 

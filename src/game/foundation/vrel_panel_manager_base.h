@@ -24,7 +24,9 @@ class VrelPanelManagerBase : public GuiPanelManager {
 
   /// The scene's game panel manager, found in the scene on first use; null
   /// in a scene without one.
-  static VrelPanelManagerBase* Instance();
+  static VrelPanelManagerBase* Instance() {
+    return engine::FindSingleton<VrelPanelManagerBase>(engine::SingletonSearch::All);
+  }
   /// The framework manager it is (the same object).
   GuiPanelManager* manager() { return this; }
 
@@ -36,7 +38,7 @@ class VrelPanelManagerBase : public GuiPanelManager {
   engine::GameObject* tutorialBlocker() const { return tutorialBlocker_.Get(); }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 
  private:
   engine::Routine ShowTutorialHand(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening);

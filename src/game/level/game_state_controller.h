@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace game {
 
@@ -16,7 +17,9 @@ enum class SceneMode { Play = 0, Test = 1, Edit = 2 };
 class GameStateController : public engine::Behaviour {
  public:
   /// The scene's controller, found by a scene-wide search on first use.
-  static GameStateController* Instance();
+  static GameStateController* Instance() {
+    return engine::FindSingleton<GameStateController>(engine::SingletonSearch::All);
+  }
 
   SceneMode sceneMode() const { return mode_; }
   void SetSceneMode(SceneMode mode) { mode_ = mode; }

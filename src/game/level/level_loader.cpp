@@ -75,7 +75,7 @@ bool LevelLoader::LoadLevelWithEditor(const std::string& level, int levelNumber,
 
 void LevelLoader::SendAnalysis(const std::string& level, int levelNumber, int worldIndex) {
   AnalyticsManager::LogEvent("trelm_levelLoad", {{"level", levelNumber}, {"levelName", level}, {"world", worldIndex}});
-  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) {
+  if (TrelmUtil* bridge = TrelmUtil::Instance()) {
     bridge->levelStartTime = engine::Time::realtimeSinceStartup();
     bridge->SendDataToTrelmBI("gameplay", "level_enter",
                               {{"chapter_id", worldIndex},

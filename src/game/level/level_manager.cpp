@@ -61,25 +61,13 @@ void SizeCollider(engine::GameObject* object, engine::Vec2 size) {
 
 }  // namespace
 
-engine::Handle<LevelManager> LevelManager::instance;
-
-LevelManager* LevelManager::Instance() {
-  if (!instance) instance = engine::FindObjectOfType<LevelManager>();
-  return instance.Get();
-}
-
-void LevelManager::Awake() {
-  instance = this;
+void LevelManager::OnAwake() {
   if (engine::GameObject* record = recordPoint.Get()) {
     const LocalizationManager* localization = LocalizationManager::Instance();
     const bool chinese = localization && localization->CurrentLanguage() &&
                          localization->CurrentLanguage()->Id() == SystemLanguage::ChineseSimplified;
     if (auto* text = record->GetComponentInChildren<engine::TextRenderer>(true)) text->SetText(chinese ? "新记录" : "Record");
   }
-}
-
-void LevelManager::OnDestroy() {
-  if (instance.Get() == this) instance = nullptr;
 }
 
 void LevelManager::Start() {
@@ -484,7 +472,7 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
   }
   changedSinceLastBackup = false;
   if (!existed) {
-    if (TrelmUtil* bridge = TrelmUtil::GetInstance()) bridge->LogEventNewOwnLevel(ownLevels + 1);
+    if (TrelmUtil* bridge = TrelmUtil::Instance()) bridge->LogEventNewOwnLevel(ownLevels + 1);
   }
   engine::Log::Info("====>>Save:", path->string());
   return existed ? SaveResult::Replaced : SaveResult::Created;

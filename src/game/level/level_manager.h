@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/level/item_catalogue.h"
 #include "game/level/level_builder.h"
 #include "game/level/level_file.h"
@@ -23,7 +23,9 @@ namespace game {
 /// finish cell and markers. Loads level files (own and downloaded ones from
 /// the data folder, built-in ones from "Levels/"), saves the level the
 /// editor changes and changes the grid's size for the editor. Main thread.
-class LevelManager : public engine::Behaviour {
+/// The first to wake is the instance; a later one stays, unrecorded.
+class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep, .search = engine::SingletonSearch::Active}> {
  public:
   static constexpr float GRID_SIZE = 2.1f;
   static constexpr float GRID_HALF_SIZE = 1.05f;
@@ -34,8 +36,8 @@ class LevelManager : public engine::Behaviour {
 
   enum class SaveResult { Failed, Replaced, Created };
 
-  /// The scene's manager: the one created last, else the first found.
-  static LevelManager* Instance();
+  /// The scene's manager: the first to wake, else the first active one found.
+  static LevelManager* Instance() { return FindInstance(); }
 
   /// The data folder followed by "/".
   static std::string LevelPath();
@@ -175,13 +177,13 @@ class LevelManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> fpShadow;
 
  protected:
-  void Awake() override;
+  /// Sets the record marker's text in the current language.
+  void OnAwake() override;
   /// Reads the waiting "Level" messages into the record (and the scene mode),
   /// loads the level it names (an own level when it has no number), takes
   /// its colour from the configured world and hides the record marker of a
   /// level with stars.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void ReadLevelMessages();
@@ -191,8 +193,6 @@ class LevelManager : public engine::Behaviour {
   bool IsOwnedCollectible(const CreationData& run) const;
   /// The active items among the level's objects, less those being destroyed.
   std::vector<LevelItem*> LiveItems() const;
-
-  static engine::Handle<LevelManager> instance;
 
   std::int16_t maxWidth = 1000;
   std::int16_t maxHeight = 150;

@@ -13,11 +13,6 @@
 namespace game {
 namespace {
 
-engine::Handle<ConfigDatabase>& Recorded() {
-  static engine::Handle<ConfigDatabase> instance;
-  return instance;
-}
-
 // Bounds the redraws of a composition: a configuration whose recipes share a
 // liquid set with fewer distinct splits than recipes would never finish.
 constexpr int kMaxCompositionDraws = 10000;
@@ -55,18 +50,7 @@ std::string StripLevelsPrefix(const std::string& entry) {
 
 }  // namespace
 
-ConfigDatabase* ConfigDatabase::Instance() {
-  auto& recorded = Recorded();
-  if (!recorded || recorded->IsDestroying()) recorded = engine::FindObjectOfType<ConfigDatabase>();
-  return recorded.Get();
-}
-
-void ConfigDatabase::Awake() {
-  if (ConfigDatabase* first = Instance(); first && first != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
+void ConfigDatabase::OnAwake() {
   if (auto config = engine::Resources::LoadJson("config/config_database")) LoadFromJson(*config);
 }
 

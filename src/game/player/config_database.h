@@ -7,9 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/player/protected_number.h"
 #include "game/player/recipe.h"
 
@@ -58,8 +58,10 @@ struct BGColor {
 /// The game's configuration: worlds and levels, star gates, editor item
 /// unlocks, recipes, background colours, prices, timers and tuning values.
 /// Its content is the data asset "config/config_database"; a value the file
-/// leaves out keeps the default below. The first one lives for the app's run.
-class ConfigDatabase : public engine::Behaviour {
+/// leaves out keeps the default below. The first one lives for the app's run;
+/// a later one destroys its object.
+class ConfigDatabase : public engine::SingletonBehaviour<ConfigDatabase, engine::SingletonRules{
+    .persistent = true, .search = engine::SingletonSearch::Active}> {
  public:
   enum class BoostTypes { Helmet = 0, TripleJump = 1, CandyMagnet = 2, DoubleChars = 3 };
   struct BoostCosts {
@@ -69,7 +71,7 @@ class ConfigDatabase : public engine::Behaviour {
 
   /// The recorded instance; when none (or destroyed), the first one among the
   /// loaded objects, which is then recorded. Null when there is none.
-  static ConfigDatabase* Instance();
+  static ConfigDatabase* Instance() { return FindInstance(); }
 
   /// Replaces the content by a configuration in the data asset's form.
   /// False (with a log line, content unchanged) for a malformed one.
@@ -123,7 +125,7 @@ class ConfigDatabase : public engine::Behaviour {
   static inline bool unlockLevelItem = false;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 
  private:
   bool LevelExists(int n, int world) const;

@@ -206,12 +206,13 @@ bool PlayerData::Save(bool cloadSave) {
   std::vector<std::uint8_t> snapshot = Prefs::SaveToByteArray();
   PlayerPrefs::SetString("Data", engine::Base64::Encode(snapshot));
 
-  if (cloadSave && autoSyncEnabled && PluginManager::cloudSave && TimeManager::IsInternetReachable()) {
-    PluginManager::cloudSave->Save(ProfileCloudData::saveId, ProfileCloudData(std::move(snapshot)),
-                                   [](const CloudSave::SaveResult& result) {
-                                     if (result.success) engine::Log::Info("Cloud save success!");
-                                     else engine::Log::Warning("Cloud save failed! [", result.error, "]");
-                                   });
+  CloudSave* cloud = PluginManager::cloudSave();
+  if (cloadSave && autoSyncEnabled && cloud && TimeManager::IsInternetReachable()) {
+    cloud->Save(ProfileCloudData::saveId, ProfileCloudData(std::move(snapshot)),
+                [](const CloudSave::SaveResult& result) {
+                  if (result.success) engine::Log::Info("Cloud save success!");
+                  else engine::Log::Warning("Cloud save failed! [", result.error, "]");
+                });
   }
   return PlayerPrefs::Save();
 }
@@ -288,14 +289,16 @@ void PlayerData::Update() {
 }
 
 void PlayerData::CloudSync() {
-  if (!autoSyncEnabled || !PluginManager::social || !PluginManager::social->IsLoggedIn()) return;
+  SocialManager* social = PluginManager::social();
+  if (!autoSyncEnabled || !social || !social->IsLoggedIn()) return;
   CloudLoad();
 }
 
 void PlayerData::CloudLoad() {
-  if (!PluginManager::cloudSave) return;
+  CloudSave* cloud = PluginManager::cloudSave();
+  if (!cloud) return;
   engine::Handle<Profile> owner(&profile_);
-  PluginManager::cloudSave->Load(ProfileCloudData::saveId, [owner](const CloudSave::LoadResult& result) {
+  cloud->Load(ProfileCloudData::saveId, [owner](const CloudSave::LoadResult& result) {
     if (owner) owner->GetPlayerData().OnCloudLoaded(result);
   });
 }

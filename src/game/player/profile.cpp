@@ -21,11 +21,6 @@
 namespace game {
 namespace {
 
-engine::Handle<Profile>& Live() {
-  static engine::Handle<Profile> instance;
-  return instance;
-}
-
 const char* const kLiquidNames[] = {"GreenLiquid", "BlueLiquid", "BlackLiquid", "RedLiquid", "WhiteLiquid"};
 
 // The stars key of a configured level: the name without any "Levels/" path,
@@ -41,31 +36,23 @@ std::string StarsKey(const std::string& entry) {
 Profile::Profile() : playerData_(std::make_unique<PlayerData>(*this)) {}
 Profile::~Profile() = default;
 
-Profile* Profile::Instance() { return Live().Get(); }
-
-void Profile::ConnectServices() {
-  PluginManager::player = PlayerLink{
+void Profile::ConnectServices(PluginManager& hub) {
+  hub.SetPlayerLink(PlayerLink{
       .isOnline = [] { return TimeManager::IsInternetReachable(); },
       .interstitialsShouldOpen =
           [] {
             Profile* profile = Instance();
-            return profile ? profile->GetPlayerData().infiniteNoADS : PluginManager::interstitialShouldOpen;
+            return profile ? profile->GetPlayerData().infiniteNoADS : PluginManager::interstitialShouldOpen();
           },
       .setInterstitialLimit =
           [](int wonLevels) {
             if (Profile* profile = Instance()) profile->GetPlayerData().interstitialLimit = wonLevels;
           },
-  };
+  });
 }
 
-void Profile::Awake() {
+void Profile::OnAwake() {
   playerData_->cloudPopupstruct.synced = false;
-  if (Live() && Live().Get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Live() = this;
-  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
   engine::DeviceInfo::SetKeepScreenAwake(true);
   ApplyStoredLanguage();
   AdoptAudioMixer();
@@ -114,24 +101,20 @@ void Profile::ApplyStoredLanguage() {
   localization->SetLanguage(languages[static_cast<std::size_t>(index)].Id());
 }
 
-void Profile::OnDestroy() {
-  if (Live().Get() == this) Live().Reset();
-}
-
 void Profile::Update() {
-  if (Live().Get() == this) playerData_->Update();
+  if (IsInstance()) playerData_->Update();
 }
 
 void Profile::OnApplicationPause(bool paused) {
-  if (paused && !firstLoad && Live().Get() == this) Save(false);
+  if (paused && !firstLoad && IsInstance()) Save(false);
 }
 
 void Profile::OnApplicationQuit() {
-  if (!firstLoad && Live().Get() == this) Save(false);
+  if (!firstLoad && IsInstance()) Save(false);
 }
 
 void Profile::OnApplicationFocus(bool focused) {
-  if (PluginManager::social && Live().Get() == this) PluginManager::social->Login();
+  if (SocialManager* social = PluginManager::social(); social && IsInstance()) social->Login();
 }
 
 bool Profile::Save(bool cloadSave) { return playerData_->Save(cloadSave); }
@@ -219,7 +202,7 @@ void Profile::CalcualteStartsAllWorld() {
 }
 
 void Profile::SendResource(int flow, const std::string& name, float amount, bool liquid) {
-  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) {
+  if (TrelmUtil* bridge = TrelmUtil::Instance()) {
     bridge->SendGAEvent_Resource(flow, name, amount, liquid ? "Liquid" : name, name);
   }
 }

@@ -5,8 +5,8 @@
 #include <vector>
 #include <memory>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/player/blob_struct.h"
 #include "game/player/player_data.h"
 #include "game/player/time_manager.h"
@@ -16,6 +16,8 @@ class AudioMixer;
 }
 
 namespace game {
+
+class PluginManager;
 
 /// The liquids' colour names, in liquid order (liquid id = value + 1).
 enum class fColors { green = 0, blue = 1, black = 2, red = 3, pink = 4 };
@@ -32,16 +34,18 @@ struct FluidColors {
 /// destroys itself. Every frame it lets the owned blobs regain energy; it
 /// saves when the app goes to the background or quits, once the stored state
 /// has been loaded in this run.
-class Profile : public engine::Behaviour {
+class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRules{
+    .persistent = true, .search = engine::SingletonSearch::None}> {
  public:
   Profile();
   ~Profile() override;
 
-  /// The live profile, or null before one exists.
-  static Profile* Instance();
-  /// Hands the services what they read of the player (connectivity, the
-  /// interstitial switch and limit). Once at start-up, before the hub's first frame.
-  static void ConnectServices();
+  /// The live profile, or null before one has woken.
+  static Profile* Instance() { return FindInstance(); }
+  /// Hands the service hub what it reads of the player (connectivity, the
+  /// interstitial switch and limit), when the hub is made, before its first
+  /// frame.
+  static void ConnectServices(PluginManager& hub);
   PlayerData& GetPlayerData() { return *playerData_; }
 
   /// Saves the whole player state (see PlayerData::Save).
@@ -104,12 +108,11 @@ class Profile : public engine::Behaviour {
   const std::map<fColors, engine::Color>& DictfluidColors() const { return dictfluidColors_; }
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnApplicationFocus(bool focused) override;
-  void OnDestroy() override;
 
  private:
   /// The language stored under "languageID", by default the device's.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 #include "engine/core/object.h"
 
 namespace game {
@@ -22,7 +23,7 @@ struct SpringPoint {
 class CharacterHandler : public engine::Behaviour {
  public:
   /// The scene's handler, found by a scene-wide search on first use.
-  static CharacterHandler* Instance();
+  static CharacterHandler* Instance() { return engine::FindSingleton<CharacterHandler>(engine::SingletonSearch::All); }
 
   CharacterMover* ActualCharacter() const { return actualCharacter.Get(); }
 

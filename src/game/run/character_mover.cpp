@@ -6,7 +6,7 @@
 namespace game {
 
 void CharacterMover::Die(bool dieWithSoundEffect, bool evenKillWithHelmet, bool shouldSplatter) {
-  if (dead_ || immortal || PluginManager::invincible) return;
+  if (dead_ || immortal || PluginManager::invincible()) return;
   if (wearingHelmet && !evenKillWithHelmet) {
     wearingHelmet = false;
     currentlyInvincible = true;

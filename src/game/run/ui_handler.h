@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ namespace game {
 class UIHandler : public engine::Behaviour {
  public:
   /// The scene's HUD, found by a scene-wide search on first use.
-  static UIHandler* Instace();
+  static UIHandler* Instace() { return engine::FindSingleton<UIHandler>(engine::SingletonSearch::All); }
 
   /// Redraws the run counters (coins, liquids, DNA).
   void UpdateTexts() { ++textUpdates_; }

@@ -60,7 +60,7 @@ void GameScenes::EnsurePersistentObjects() {
   }
   if (!engine::GameObject::Find("PluginManager")) {
     engine::GameObject* services = engine::GameObject::Create("PluginManager");
-    services->AddComponent<PluginManager>();
+    Profile::ConnectServices(*services->AddComponent<PluginManager>());
     services->AddComponent<TrelmUtil>();
   }
   if (!engine::FindObjectOfType<Profile>(true)) engine::GameObject::Create("Profile")->AddComponent<Profile>();

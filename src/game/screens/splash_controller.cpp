@@ -52,7 +52,7 @@ void SplashController::RegisterScene() {
 void SplashController::Awake() {
   AnalyticsManager::Initialize();
   ProgressionAnalytics::Initialize();
-  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) {
+  if (TrelmUtil* bridge = TrelmUtil::Instance()) {
     bridge->TEAModuleConversion(0, "初始化");
     bridge->TEATutorialAction(1, "1_启动游戏");
     bridge->SendDataToTrelmBI("login", "game_boot");

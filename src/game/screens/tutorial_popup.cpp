@@ -41,8 +41,6 @@ constexpr float kBobPerSecond = 1.6f;
 constexpr Vec2 kHandSize(150, 230);
 constexpr float kHandTilt = 0.45f;  // radians, leaning right
 
-engine::Handle<TutorialPopup> gInstance;
-
 ui::Image* Shape(ui::RectTransform& parent, const char* name, const char* sprite, Vec2 size, Vec2 at, Color color) {
   ui::Image* image = DC::CreateImage(parent, size);
   image->gameObject().SetName(name);
@@ -113,21 +111,6 @@ void TutorialPopup::RegisterTemplate() {
     popup->tutorialHand = &hand->gameObject();
     return &root->gameObject();
   });
-}
-
-TutorialPopup* TutorialPopup::Instance() {
-  if (!gInstance) gInstance = engine::FindObjectOfType<TutorialPopup>(true);
-  return gInstance.Get();
-}
-
-void TutorialPopup::Awake() {
-  VrelGuiPopup::Awake();
-  gInstance = this;
-}
-
-void TutorialPopup::OnDestroy() {
-  if (gInstance.Get() == this) gInstance.Reset();
-  VrelGuiPopup::OnDestroy();
 }
 
 void TutorialPopup::Update() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/tutorial_struct.h"
 #include "game/foundation/vrel_gui_popup.h"
 
@@ -18,7 +19,10 @@ namespace game {
 /// The screen of "TutorialPopup": lifts one control above the dimming and the
 /// blocker, points the hand at it, and ends the step after the control has
 /// been pressed the step's number of times. Holds at most one waiting step.
-class TutorialPopup : public VrelGuiPopup, public TutorialStepView {
+/// The first to wake is the instance; a later one stays, unrecorded.
+class TutorialPopup : public engine::SingletonBehaviour<TutorialPopup, engine::SingletonRules{
+                          .duplicate = engine::SingletonDuplicate::Keep}, VrelGuiPopup>,
+                      public TutorialStepView {
  public:
   /// Above every popup's sorting order.
   static constexpr int kHighlightSortingOrder = 2500;
@@ -37,7 +41,7 @@ class TutorialPopup : public VrelGuiPopup, public TutorialStepView {
   /// Registers the "TutorialPopup" template.
   static void RegisterTemplate();
   /// The popup of the loaded scene, or null.
-  static TutorialPopup* Instance();
+  static TutorialPopup* Instance() { return FindInstance(); }
 
   /// Shows the step, or keeps it waiting (replacing any waiting one) while
   /// a step is shown.
@@ -56,8 +60,6 @@ class TutorialPopup : public VrelGuiPopup, public TutorialStepView {
   bool OnBackButtonPressed() override { return true; }
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -52,13 +52,13 @@ bool AdManager::ShowFullscreenAd() {
 
 void AdManager::ShowVideoAd(TrelmAdPlacementType placement, eAdNetwork network, std::function<void(bool)> callback) {
   engine::Log::Info("广告弹出！！！！");
-  if (PluginManager::ads.get() != this || !IsVideoAdAvailable(eAdNetwork::Mediation) || !IsVideoAdAvailable(network)) {
+  if (PluginManager::ads() != this || !IsVideoAdAvailable(eAdNetwork::Mediation) || !IsVideoAdAvailable(network)) {
     return;
   }
   Adapter(network)->ShowVideoAd(placement, std::move(callback));
-  if (PluginManager::player.setInterstitialLimit) {
-    TrelmUtil* bridge = TrelmUtil::GetInstance();
-    PluginManager::player.setInterstitialLimit(bridge ? bridge->isOpenFreq : 5);
+  if (const PlayerLink& player = PluginManager::player(); player.setInterstitialLimit) {
+    TrelmUtil* bridge = TrelmUtil::Instance();
+    player.setInterstitialLimit(bridge ? bridge->isOpenFreq : 5);
   }
 }
 

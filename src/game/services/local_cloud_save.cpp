@@ -23,7 +23,10 @@ bool IsPlainName(const std::string& id) {
   return true;
 }
 
-bool SignedIn() { return PluginManager::social && PluginManager::social->IsLoggedIn(); }
+bool SignedIn() {
+  SocialManager* social = PluginManager::social();
+  return social && social->IsLoggedIn();
+}
 
 }  // namespace
 

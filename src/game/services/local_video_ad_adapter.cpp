@@ -16,10 +16,10 @@ LocalVideoAdAdapter::LocalVideoAdAdapter() { adNetwork = eAdNetwork::Mediation; 
 
 void LocalVideoAdAdapter::ShowVideoAd(TrelmAdPlacementType placement, std::function<void(bool)> callback) {
   placementName_ = GetPlacementName(placement);
-  if (TrelmUtil* bridge = TrelmUtil::GetInstance()) bridge->SendGAEvent_RewardADStart(kAdSdk, placementName_);
+  if (TrelmUtil* bridge = TrelmUtil::Instance()) bridge->SendGAEvent_RewardADStart(kAdSdk, placementName_);
   if (!IsVideoAdAvailable()) return;
   rewardGranted_ = false;
-  PluginManager::videoShow = true;
+  PluginManager::SetVideoShow(true);
   // A later request replaces the earlier one: only the latest is answered.
   showRewardVideoResult_ = std::move(callback);
   phase_ = Phase::Requested;
@@ -36,7 +36,7 @@ void LocalVideoAdAdapter::Poll() {
   } else if (phase_ == Phase::Playing && engine::Time::realtimeSinceStartup() >= closeAt_) {
     if (outcome_ == Outcome::Finish) {
       rewardGranted_ = true;
-      PluginManager::videoShow = false;
+      PluginManager::SetVideoShow(false);
     }
     Close();
   }
@@ -46,7 +46,7 @@ void LocalVideoAdAdapter::Close() {
   phase_ = Phase::Idle;
   engine::Time::SetTimeScale(1);
   if (blockerHook) blockerHook(false);
-  PluginManager::videoShow = false;
+  PluginManager::SetVideoShow(false);
   engine::Log::Info("====>>Reward video closed, rewarded: ", rewardGranted_ ? "True" : "False");
   // The callback may ask for the next video, which replaces these.
   auto callback = std::exchange(showRewardVideoResult_, nullptr);
@@ -54,7 +54,7 @@ void LocalVideoAdAdapter::Close() {
   const std::string placement = placementName_;
   if (callback) callback(granted);
   if (granted) {
-    if (TrelmUtil* bridge = TrelmUtil::GetInstance()) bridge->SendGAEvent_RewardADComplete(kAdSdk, placement);
+    if (TrelmUtil* bridge = TrelmUtil::Instance()) bridge->SendGAEvent_RewardADComplete(kAdSdk, placement);
   }
 }
 

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/singleton_behaviour.h"
 
 namespace game {
 
-/// The maker's cross-promotion panel. Only what the menus use so far.
-class MoreGamesPanelController : public engine::Behaviour {
+/// The maker's cross-promotion panel. Only what the menus use so far. The
+/// first to wake is the instance; a later one stays, unrecorded.
+class MoreGamesPanelController : public engine::SingletonBehaviour<MoreGamesPanelController, engine::SingletonRules{
+    .duplicate = engine::SingletonDuplicate::Keep}> {
  public:
   /// The recorded one, else the first in the loaded scenes; null when none.
-  static MoreGamesPanelController* Instance();
+  static MoreGamesPanelController* Instance() { return FindInstance(); }
 
   /// Raised at once when the panel hides.
   engine::Event<> hidePanelEvent;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace game

@@ -5,9 +5,10 @@
 namespace game {
 
 /// What the services read of and write to the player's state. The player
-/// layer sits above the services, so it hands these in at start-up
-/// (`Profile::ConnectServices`). Left empty, the device counts as offline,
-/// the interstitial switch keeps its value and nothing is written.
+/// layer sits above the services, so it hands these to the service hub when
+/// the hub is made (`Profile::ConnectServices`). Left empty, the device
+/// counts as offline, the interstitial switch keeps its value and nothing is
+/// written.
 struct PlayerLink {
   /// The connectivity check: sign-in asks nothing of the network while it says no.
   std::function<bool()> isOnline;

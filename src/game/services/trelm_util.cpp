@@ -10,11 +10,6 @@
 
 namespace game {
 
-TrelmUtil* TrelmUtil::GetInstance() {
-  engine::GameObject* host = engine::GameObject::Find("PluginManager");
-  return host ? host->GetComponent<TrelmUtil>() : nullptr;
-}
-
 void TrelmUtil::SendGAEvent_Resource(int flow, const std::string& currency, float amount, const std::string& itemType,
                                      const std::string& itemId) {
   if (!(amount > 0)) return;

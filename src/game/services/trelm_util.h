@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton_behaviour.h"
 #include "game/foundation/value_table.h"
 
 namespace game {
@@ -13,8 +14,10 @@ namespace game {
 /// events this build sends are here; each goes to the service event log.
 class TrelmUtil : public engine::Behaviour {
  public:
-  /// The bridge on "PluginManager", or null when that object is missing.
-  static TrelmUtil* GetInstance();
+  /// The bridge (it sits on "PluginManager"; the publisher's `GetInstance`):
+  /// the recorded one, else the first active one in the loaded scenes; null
+  /// when there is none.
+  static TrelmUtil* Instance() { return engine::FindSingleton<TrelmUtil>(engine::SingletonSearch::Active); }
 
   /// A resource event: flow 1 source, 2 sink. Dropped unless amount > 0.
   void SendGAEvent_Resource(int flow, const std::string& currency, float amount, const std::string& itemType,

@@ -16,7 +16,7 @@ namespace {
 struct CloudReconcileTest : player_testing::PlayerFixture {
   void SetUp() override {
     StartServices(true);
-    ASSERT_TRUE(game::PluginManager::social->IsLoggedIn());
+    ASSERT_TRUE(game::PluginManager::social()->IsLoggedIn());
     ASSERT_TRUE(profile->Load());
     profile->tutorialState = game::TutorailStates::end;
   }
@@ -38,7 +38,7 @@ struct CloudReconcileTest : player_testing::PlayerFixture {
     game::CloudSaveData record;
     record.data = bytes;
     record.description = "Player Profile";
-    game::PluginManager::cloudSave->Save(game::ProfileCloudData::saveId, record, nullptr);
+    game::PluginManager::cloudSave()->Save(game::ProfileCloudData::saveId, record, nullptr);
     t.Step();
   }
 
@@ -54,7 +54,7 @@ struct CloudReconcileTest : player_testing::PlayerFixture {
   ProtectedStore ReadCloud() {
     ProtectedStore out;
     bool answered = false;
-    game::PluginManager::cloudSave->Load(game::ProfileCloudData::saveId, [&](const game::CloudSave::LoadResult& r) {
+    game::PluginManager::cloudSave()->Load(game::ProfileCloudData::saveId, [&](const game::CloudSave::LoadResult& r) {
       answered = true;
       if (r.Success()) {
         EXPECT_TRUE(out.LoadFromByteArray(r.data->data));
@@ -152,9 +152,9 @@ TEST_F(CloudReconcileTest, NoSyncWhileSignedOutOrWithAutoSyncOff) {
   PutCloud(CloudFigures(30, 5, 999));
   data().autoSyncEnabled = false;
   data().CloudSync();
-  EXPECT_EQ(static_cast<game::LocalCloudSave*>(game::PluginManager::cloudSave.get())->pendingCount(), 0u);
+  EXPECT_EQ(static_cast<game::LocalCloudSave*>(game::PluginManager::cloudSave())->pendingCount(), 0u);
   data().autoSyncEnabled = true;
-  game::PluginManager::social->Logout();
+  game::PluginManager::social()->Logout();
   data().CloudSync();
   t.Step(2);
   EXPECT_FALSE(data().cloudPopupstruct.synced);

@@ -38,7 +38,6 @@ struct PlayerSession {
     game::TimeManager::SetDeviceClock([] { return kDeviceStart; });
     game::TimeManager::SetReachability([flag = onlineFlag] { return *flag; });
     game::TimeManager::Initialize();
-    game::Profile::ConnectServices();
     config = engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     config->SeedRandom(7);
     game::LocalizationManager::RegisterTemplate();
@@ -54,7 +53,7 @@ struct PlayerSession {
   void StartServices(bool signedIn) {
     online = signedIn;
     auto* hub = engine::GameObject::Create("PluginManager");
-    hub->AddComponent<game::PluginManager>();
+    game::Profile::ConnectServices(*hub->AddComponent<game::PluginManager>());
     hub->AddComponent<game::TrelmUtil>();
     t.Step();
   }
