@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/foundation/gui_panel.h"
@@ -138,6 +139,8 @@ class GuiPanelManager : public engine::Behaviour {
   std::vector<std::string> openedPopups_;  // in the order recorded
   std::list<RequestToOpenPopup> requestToOpenPopups_;
   std::map<std::string, engine::Handle<GuiPopupData>, std::less<>> loadedPopups_;
+  // What the manager hears from the screens it loaded.
+  std::vector<engine::ScopedConnection> screenConnections_;
 };
 
 }  // namespace game

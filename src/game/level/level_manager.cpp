@@ -119,7 +119,7 @@ void LevelManager::SetFinalPoint(int y) {
 
 void LevelManager::UpdateItemsFromAtlas() {
   changedSinceLastBackup = true;
-  OnAtlasChanged.Raise();
+  onAtlasChanged_.Raise();
 }
 
 int LevelManager::GetValidWidth(int size) const {
@@ -211,7 +211,7 @@ bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
     MoveFinalPoint();
   }
   UpdateItemsFromAtlas();
-  OnLevelLoaded.Raise();
+  onLevelLoaded_.Raise();
   changedSinceLastBackup = false;
   return data.has_value();
 }
@@ -233,7 +233,7 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
     ProtectedPlayerPrefs::SetBool(name + "_Validated", false);
     ProtectedPlayerPrefs::SetInt(name + "_stars", 0);
     if (Profile* profile = Profile::Instance()) profile->Save(false);
-    OnChangedLevelSaved.Raise(name);
+    onChangedLevelSaved_.Raise(name);
   }
   changedSinceLastBackup = false;
   engine::Log::Info("====>>Save:", path->string());

@@ -92,13 +92,14 @@ class LevelManager : public engine::Behaviour {
   /// level changed and raises OnAtlasChanged.
   void UpdateItemsFromAtlas();
 
-  /// Raised at once at the end of every build of the items.
-  engine::Event<> OnAtlasChanged;
-  /// Raised at once at the end of every LoadLevel.
-  engine::Event<> OnLevelLoaded;
+  /// Raised at once at the end of every build of the items, in the phase of
+  /// the call that built them.
+  engine::Sink<> OnAtlasChanged() { return engine::Sink(onAtlasChanged_); }
+  /// Raised at once at the end of every LoadLevel, in its caller's phase.
+  engine::Sink<> OnLevelLoaded() { return engine::Sink(onLevelLoaded_); }
   /// Raised at once by SaveLevel, with the level's name, after a changed
   /// level was written: its stars and validation no longer hold.
-  engine::Event<const std::string&> OnChangedLevelSaved;
+  engine::Sink<const std::string&> OnChangedLevelSaved() { return engine::Sink(onChangedLevelSaved_); }
 
   /// Scene content: the finish, spawn and record markers.
   engine::Handle<engine::GameObject> finalPoint;
@@ -129,6 +130,9 @@ class LevelManager : public engine::Behaviour {
   bool changedSinceLastBackup = false;
   QOVLevelData actualLevelData;
   std::shared_ptr<VrelAtlas> vrelAtlas = std::make_shared<VrelAtlas>(kNewWidth, kNewHeight);
+  engine::Event<> onAtlasChanged_;
+  engine::Event<> onLevelLoaded_;
+  engine::Event<const std::string&> onChangedLevelSaved_;
 };
 
 }  // namespace game

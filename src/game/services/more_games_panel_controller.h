@@ -12,10 +12,13 @@ class MoreGamesPanelController : public engine::Behaviour {
   static MoreGamesPanelController* Instance();
 
   /// Raised at once when the panel hides.
-  engine::Event<> hidePanelEvent;
+  engine::Sink<> hidePanelEvent() { return engine::Sink(hidePanelEvent_); }
 
  protected:
   void Awake() override;
+
+ private:
+  engine::Event<> hidePanelEvent_;
 };
 
 }  // namespace game

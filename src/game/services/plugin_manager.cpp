@@ -25,7 +25,7 @@ void PluginManager::Start() {
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(&gameObject());
   Instance = this;
   social = std::make_unique<SocialManager>(player.isOnline);
-  social->OnLoggedIn.Add([] { engine::Log::Info("Cloud save onLoggedIn!"); });
+  engine::Forever(social->OnLoggedIn().Add([] { engine::Log::Info("Cloud save onLoggedIn!"); }));
   social->Login();
   cloudSave = std::make_unique<LocalCloudSave>(engine::Application::persistentDataPath() / "cloud");
   cloudSave->Initialize();
