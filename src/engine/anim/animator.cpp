@@ -123,7 +123,7 @@ bool Animator::RunEvents(int layer, const AnimatorState& state, double from, dou
       double mark = (state.length > 0 ? static_cast<double>(event.time) / state.length : 0) + pass;
       if (!Passes(mark, from, to, inclusive, false)) continue;
       if (event.callback) event.callback(*this);
-      animationEvent.Raise(*this, event);
+      animationEvent_.Raise(*this, event);
       if (!live_ || controller_ != playing || resets_ != resets ||
           layers_[static_cast<std::size_t>(layer)].changes != changes) {
         return false;

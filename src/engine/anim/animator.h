@@ -91,9 +91,10 @@ class Animator final : public Behaviour {
   bool keepStateOnDisable() const { return keepStateOnDisable_; }
   void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
-  /// Raised for every event of a state when its time is passed, after the
-  /// event's own callback, during the evaluation.
-  Event<Animator&, const AnimationEvent&> animationEvent;
+  /// Raised at once for every event of a state when its time is passed,
+  /// after the event's own callback, during the evaluation (the animation
+  /// system's pass, before Update).
+  Sink<Animator&, const AnimationEvent&> animationEvent() { return Sink(animationEvent_); }
 
   /// Advances by `deltaTime` seconds (before `speed`) and writes the pose.
   /// The animation system calls it once per frame; nothing else needs to.
@@ -136,6 +137,7 @@ class Animator final : public Behaviour {
   bool live_ = false;                  // between OnEnable and OnDisable
   AnimationSystem* system_ = nullptr;  // while registered for evaluation
   mutable std::unordered_set<std::string> reported_;
+  Event<Animator&, const AnimationEvent&> animationEvent_;
 };
 
 }  // namespace engine

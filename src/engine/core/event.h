@@ -73,12 +73,21 @@ class ScopedConnection {
   Connection connection_;
 };
 
+/// Keeps a handler for as long as its event lives, on purpose. Only for a
+/// handler that cannot reach anything dead: it captures nothing that can die
+/// before the event, or only handles that it checks. Every other subscriber
+/// keeps its connection in a `ScopedConnection` member.
+inline void Forever(const Connection&) {}
+
 /// A multicast callback. Handlers run at once, synchronously, in the order
 /// they were added, when `Raise` is called. Raising iterates a snapshot of the
 /// handlers: a handler may add or remove any handler (itself included) while
 /// the event is being raised; a handler removed during a raise is not called
 /// afterwards in that raise, and one added during it is first called by the
 /// next raise.
+///
+/// Only its owner raises or clears it: the owner keeps the event private and
+/// hands subscribers a `Sink`.
 template <class... Args>
 class Event {
  public:
@@ -89,7 +98,7 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   /// Adds a handler; the returned connection removes it.
-  Connection Add(Handler handler) {
+  [[nodiscard]] Connection Add(Handler handler) {
     auto slot = std::make_shared<Slot>();
     slot->id = core_->nextId++;
     slot->handler = std::move(handler);
@@ -99,7 +108,7 @@ class Event {
 
   /// Adds a member function of `object`; `Remove(object, method)` removes it.
   template <class T, class M>
-  Connection Add(T* object, M method) {
+  [[nodiscard]] Connection Add(T* object, M method) {
     Connection c = Add([object, method](Args... args) { (object->*method)(args...); });
     Slot& slot = *core_->slots.back();
     slot.object = object;
@@ -131,6 +140,7 @@ class Event {
   }
   void operator()(Args... args) const { Raise(args...); }
 
+  /// Removes every handler.
   void Clear() {
     for (auto& slot : core_->slots) slot->connected = false;
     core_->slots.clear();
@@ -156,5 +166,35 @@ class Event {
   };
   std::shared_ptr<Core> core_;
 };
+
+/// The subscribing side of an `Event`: adds and removes handlers, and can
+/// neither raise nor clear. Owners hand one out by value from an accessor
+/// named after the event; it stays valid while its event lives, so keep the
+/// connection, not the sink.
+template <class... Args>
+class Sink {
+ public:
+  using Handler = typename Event<Args...>::Handler;
+
+  explicit Sink(Event<Args...>& event) : event_(&event) {}
+
+  /// See Event::Add.
+  [[nodiscard]] Connection Add(Handler handler) const { return event_->Add(std::move(handler)); }
+  template <class T, class M>
+  [[nodiscard]] Connection Add(T* object, M method) const {
+    return event_->Add(object, method);
+  }
+  /// See Event::Remove.
+  template <class T, class M>
+  bool Remove(T* object, M method) const {
+    return event_->Remove(object, method);
+  }
+
+ private:
+  Event<Args...>* event_;
+};
+
+template <class... Args>
+Sink(Event<Args...>&) -> Sink<Args...>;
 
 }  // namespace engine

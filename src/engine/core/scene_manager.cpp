@@ -71,7 +71,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 Scene& SceneManager::GetActiveScene() { return *Current().active_; }
-Event<Scene&>& SceneManager::sceneLoaded() { return Current().sceneLoaded_; }
+Sink<Scene&> SceneManager::sceneLoaded() { return Sink(Current().sceneLoaded_); }
 void SceneManager::SetAsyncLoadFrames(int frames) { Current().asyncLoadFrames_ = std::max(1, frames); }
 
 void SceneManager::TickAsync() {
@@ -86,7 +86,7 @@ void SceneManager::ProcessPendingLoad() {
     op->progress_ = 1;
     op->done_ = true;
     if (async_ == op) async_.reset();
-    op->completed.Raise(*op);
+    op->completed_.Raise(*op);
   }
   if (pending_) {
     std::string name = std::move(*pending_);

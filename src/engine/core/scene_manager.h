@@ -21,11 +21,13 @@ class AsyncOperation {
   bool isDone() const { return done_; }
   bool allowSceneActivation() const { return allowActivation_; }
   void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
-  /// Raised once, right after the new scene's objects have woken.
-  Event<AsyncOperation&> completed;
+  /// Raised once, at the end of the frame in which the scene switches, right
+  /// after the new scene's objects have woken.
+  Sink<AsyncOperation&> completed() { return Sink(completed_); }
 
  private:
   friend class SceneManager;
+  Event<AsyncOperation&> completed_;
   std::string scene_;
   float progress_ = 0;
   bool done_ = false;
@@ -55,8 +57,10 @@ class SceneManager {
   /// line, for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static Scene& GetActiveScene();
-  /// Raised after the new scene's Awake/OnEnable and before their Start.
-  static Event<Scene&>& sceneLoaded();
+  /// Raised at once when a scene has been built (at the end of a frame for a
+  /// load requested during one): after the new scene's Awake/OnEnable and
+  /// before their Start.
+  static Sink<Scene&> sceneLoaded();
   /// Frames that a background load needs to reach 0.9.
   static void SetAsyncLoadFrames(int frames);
 

@@ -34,7 +34,7 @@ void QrReader::Tick() {
     if (!alive.lock()) return;
     busy_ = false;
     if (session != session_ || !reading_ || !text || text->empty()) return;
-    onDecoded.Raise(*text);
+    onDecoded_.Raise(*text);
   });
 }
 

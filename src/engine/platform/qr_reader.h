@@ -27,8 +27,9 @@ class QrReader {
   void Stop();
   bool isReading() const { return reading_; }
 
-  /// Raised at frame start with each decoded text, while reading.
-  Event<const std::string&> onDecoded;
+  /// Raised with each decoded text, while reading, at a later frame start
+  /// than the camera frame it came from.
+  Sink<const std::string&> onDecoded() { return Sink(onDecoded_); }
 
   /// Once per frame: hands a new frame to the pool.
   void Tick();
@@ -42,6 +43,7 @@ class QrReader {
   std::uint64_t session_ = 0;
   bool reading_ = false;
   bool busy_ = false;
+  Event<const std::string&> onDecoded_;
 };
 
 }  // namespace engine

@@ -85,11 +85,12 @@ class Camera : public Behaviour {
   const std::shared_ptr<Shader>& replacementShader() const { return replacementShader_; }
   void SetReplacementShader(std::shared_ptr<Shader> shader) { replacementShader_ = std::move(shader); }
 
-  /// Raised while drawing: before the camera draws (it may still change its
-  /// target, effects or view here) and after its renderers and image
-  /// effects, with its target bound (see Graphics::Blit).
-  Event<Camera&>& onPreRender() { return onPreRender_; }
-  Event<Camera&>& onPostRender() { return onPostRender_; }
+  /// Raised at once in the render phase, each time the camera draws: before
+  /// it draws (it may still change its target, effects or view here) and
+  /// after its renderers and image effects, with its target bound (see
+  /// Graphics::Blit).
+  Sink<Camera&> onPreRender() { return Sink(onPreRender_); }
+  Sink<Camera&> onPostRender() { return Sink(onPostRender_); }
 
  private:
   friend class RenderSystem;

@@ -14,7 +14,7 @@ DrawBatcher* OpenBatcher() {
 
 }  // namespace
 
-Event<>& Graphics::onScreenOverlay() {
+Sink<> Graphics::onScreenOverlay() {
   RenderSystem* system = RenderSystem::Get();
   assert(system && "no render system is running");
   return system->screenOverlay();

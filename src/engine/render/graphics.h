@@ -24,11 +24,12 @@ class Texture;
 /// `onScreenOverlay` (the screen pass).
 class Graphics {
  public:
-  /// Raised once per frame after every camera has drawn, with the window's
-  /// framebuffer bound and a pixel projection (origin at the lower-left
-  /// corner, y up, one unit per pixel): the UI draws here. Handlers run in
-  /// the order added; the frame capture runs after them.
-  static Event<>& onScreenOverlay();
+  /// Raised once per frame in the render phase, after every camera has
+  /// drawn, with the window's framebuffer bound and a pixel projection
+  /// (origin at the lower-left corner, y up, one unit per pixel): the UI
+  /// draws here. Handlers run in the order added; the frame capture runs
+  /// after them.
+  static Sink<> onScreenOverlay();
 
   /// Draws triangles (three indices each) with `texture` (null: white) and
   /// straight-alpha blending, in the current pass's coordinates (pixels in

@@ -178,7 +178,7 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
-  camera.onPreRender().Raise(camera);
+  camera.onPreRender_.Raise(camera);
   if (!camera.isActiveAndEnabled()) return;
   RenderTexture* target = camera.targetTexture().get();
   int tw = camera.TargetWidth(), th = camera.TargetHeight();
@@ -254,7 +254,7 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
     glViewport(0, 0, tw, th);
     batcher_->BeginPass(camera.viewProjection(), tw, th);
   }
-  camera.onPostRender().Raise(camera);
+  camera.onPostRender_.Raise(camera);
   batcher_->Flush();
   glDisable(GL_STENCIL_TEST);
 }

@@ -45,7 +45,8 @@ class RenderSystem final : public EngineSystem {
   Window* window() const { return window_; }
   DrawBatcher& batcher() { return *batcher_; }
   FontLibrary& fonts() { return *fonts_; }
-  Event<>& screenOverlay() { return screenOverlay_; }
+  /// See Graphics::onScreenOverlay.
+  Sink<> screenOverlay() { return Sink(screenOverlay_); }
 
   // Registries behind the static facades (Sprites, Shader, Graphics).
   /// The named sprites (the built-in shapes are made on first use).

@@ -46,11 +46,11 @@ class Renderer : public Behaviour {
 
   /// True while some camera drew this renderer in the last frame.
   bool isVisible() const { return isVisible_; }
-  /// Raised when the renderer starts / stops being seen by any camera:
-  /// after all cameras have drawn the frame, before the screen overlay.
-  /// Handlers may change or destroy objects.
-  Event<>& onBecameVisible() { return onBecameVisible_; }
-  Event<>& onBecameInvisible() { return onBecameInvisible_; }
+  /// Raised when the renderer starts / stops being seen by any camera: in
+  /// the render phase, after all cameras have drawn the frame, before the
+  /// screen overlay. Handlers may change or destroy objects.
+  Sink<> onBecameVisible() { return Sink(onBecameVisible_); }
+  Sink<> onBecameInvisible() { return Sink(onBecameInvisible_); }
 
   /// The world-space box around what it draws (z ignored). Called while drawing.
   virtual Rect worldBounds() const = 0;

@@ -4,7 +4,7 @@ namespace engine::ui {
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  onClick.Raise();
+  onClick_.Raise();
 }
 
 void Button::OnPointerClick(PointerEventData& e) { Press(); }

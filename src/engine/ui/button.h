@@ -10,15 +10,21 @@ namespace engine::ui {
 /// and only while it is interactable.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  /// Raised at once, during the event system's pass, before Update; handlers
-  /// run in the order they were added.
-  Event<> onClick;
+  /// Raised at once when the button is pressed: for a tap or Return in the
+  /// event system's pass (the UI system's OnPreUpdate, before Update), else
+  /// inside `Press`. Handlers run in the order they were added.
+  Sink<> onClick() { return Sink(onClick_); }
+
+  /// Presses the button as a tap would, at once: raises `onClick` while it is
+  /// active and interactable, else does nothing. For code that presses on
+  /// the player's behalf.
+  void Press();
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
 
  private:
-  void Press();
+  Event<> onClick_;
 };
 
 }  // namespace engine::ui

@@ -36,7 +36,7 @@ void Dropdown::Set(int index, bool notify) {
   bool changed = index != value_;
   value_ = index;
   RefreshShownValue();
-  if (changed && notify) onValueChanged.Raise(value_);
+  if (changed && notify) onValueChanged_.Raise(value_);
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
@@ -74,7 +74,7 @@ void Dropdown::Show() {
   MakeOverlayCanvas(blocker->gameObject(), kListSortingOrder - 1);
   auto* blockerImage = blocker->gameObject().AddComponent<Image>();
   blockerImage->SetColor(Color(0, 0, 0, 0));
-  blocker->gameObject().AddComponent<Button>()->onClick.Add([this] { Hide(); });
+  listClicks_.push_back(blocker->gameObject().AddComponent<Button>()->onClick().Add([this] { Hide(); }));
   blocker_ = &blocker->gameObject();
 
   // The list hangs under the control, as wide as it, or stands on it when
@@ -114,10 +114,10 @@ void Dropdown::Show() {
     element->preferredHeight = itemHeight - 8;
     if (Text* label = item->GetComponentInChildren<Text>()) label->fontSize = itemFontSize;
     int index = static_cast<int>(i);
-    item->onClick.Add([this, index] {
+    listClicks_.push_back(item->onClick().Add([this, index] {
       SetValue(index);
       Hide();
-    });
+    }));
   }
 }
 
@@ -129,6 +129,7 @@ void Dropdown::Hide() {
     }
     part->Reset();
   }
+  listClicks_.clear();
 }
 
 void Dropdown::OnDisable() {

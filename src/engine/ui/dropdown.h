@@ -34,8 +34,10 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   int itemFontSize = 40;
   /// Rows shown before the list scrolls.
   int maxVisibleItems = 5;
-  /// Raised at once with the new index when the choice changes.
-  Event<int> onValueChanged;
+  /// Raised at once with the new index when the choice changes: from a tap
+  /// on an option (in the event system's pass, before Update) or from
+  /// `SetValue`.
+  Sink<int> onValueChanged() { return Sink(onValueChanged_); }
 
   int value() const { return value_; }
   /// Clamped to the options; updates the caption.
@@ -61,6 +63,10 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   int value_ = 0;
   Handle<GameObject> list_;
   Handle<GameObject> blocker_;
+  // The open list hangs under the root canvas, not under the dropdown: its
+  // buttons may outlive it.
+  std::vector<ScopedConnection> listClicks_;
+  Event<int> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -26,20 +26,24 @@ class EventTrigger : public Behaviour,
  public:
   enum class Type { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
-  Event<PointerEventData&>& On(Type type) { return events_[static_cast<std::size_t>(type)]; }
+  /// The callbacks of one kind of UI event; raised at once when the event
+  /// system sends that event to the object.
+  Sink<PointerEventData&> On(Type type) { return Sink(Of(type)); }
 
-  void OnPointerEnter(PointerEventData& e) override { On(Type::PointerEnter).Raise(e); }
-  void OnPointerExit(PointerEventData& e) override { On(Type::PointerExit).Raise(e); }
-  void OnPointerDown(PointerEventData& e) override { On(Type::PointerDown).Raise(e); }
-  void OnPointerUp(PointerEventData& e) override { On(Type::PointerUp).Raise(e); }
-  void OnPointerClick(PointerEventData& e) override { On(Type::PointerClick).Raise(e); }
-  void OnBeginDrag(PointerEventData& e) override { On(Type::BeginDrag).Raise(e); }
-  void OnDrag(PointerEventData& e) override { On(Type::Drag).Raise(e); }
-  void OnEndDrag(PointerEventData& e) override { On(Type::EndDrag).Raise(e); }
-  void OnDrop(PointerEventData& e) override { On(Type::Drop).Raise(e); }
-  void OnScroll(PointerEventData& e) override { On(Type::Scroll).Raise(e); }
+  void OnPointerEnter(PointerEventData& e) override { Of(Type::PointerEnter).Raise(e); }
+  void OnPointerExit(PointerEventData& e) override { Of(Type::PointerExit).Raise(e); }
+  void OnPointerDown(PointerEventData& e) override { Of(Type::PointerDown).Raise(e); }
+  void OnPointerUp(PointerEventData& e) override { Of(Type::PointerUp).Raise(e); }
+  void OnPointerClick(PointerEventData& e) override { Of(Type::PointerClick).Raise(e); }
+  void OnBeginDrag(PointerEventData& e) override { Of(Type::BeginDrag).Raise(e); }
+  void OnDrag(PointerEventData& e) override { Of(Type::Drag).Raise(e); }
+  void OnEndDrag(PointerEventData& e) override { Of(Type::EndDrag).Raise(e); }
+  void OnDrop(PointerEventData& e) override { Of(Type::Drop).Raise(e); }
+  void OnScroll(PointerEventData& e) override { Of(Type::Scroll).Raise(e); }
 
  private:
+  Event<PointerEventData&>& Of(Type type) { return events_[static_cast<std::size_t>(type)]; }
+
   std::array<Event<PointerEventData&>, 10> events_;
 };
 

@@ -74,7 +74,7 @@ void InputField::Assign(std::string text, bool notify) {
   text_ = std::move(text);
   caret_ = std::min(caret_, Length());
   UpdateView();
-  if (notify) onValueChanged.Raise(text_);
+  if (notify) onValueChanged_.Raise(text_);
 }
 
 bool InputField::caretVisible() const {
@@ -104,7 +104,7 @@ void InputField::Insert(const std::string& typed) {
   caret_ += added;
   blinkStart_ = Time::realtimeSinceStartup();
   UpdateView();
-  onValueChanged.Raise(text_);
+  onValueChanged_.Raise(text_);
 }
 
 void InputField::ActivateInputField() {
@@ -122,7 +122,7 @@ void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
-  onEndEdit.Raise(text_);
+  onEndEdit_.Raise(text_);
 }
 
 void InputField::OnSelect(BaseEventData& e) {
@@ -141,7 +141,7 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
   if (!focused_) return;
   e.Use();  // Return here submits the field, not the selection
   if (Input::GetKeyDown(KeyCode::Return)) {
-    onSubmit.Raise(text_);
+    onSubmit_.Raise(text_);
     DeactivateInputField();
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(nullptr);
     return;
@@ -152,11 +152,11 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
     text_.erase(at(caret_ - 1), at(caret_) - at(caret_ - 1));
     --caret_;
     UpdateView();
-    onValueChanged.Raise(text_);
+    onValueChanged_.Raise(text_);
   } else if (Input::GetKeyDown(KeyCode::Delete) && caret_ < Length()) {
     text_.erase(at(caret_), at(caret_ + 1) - at(caret_));
     UpdateView();
-    onValueChanged.Raise(text_);
+    onValueChanged_.Raise(text_);
   } else if (Input::GetKeyDown(KeyCode::Left)) {
     SetCaretPosition(caret_ - 1);
   } else if (Input::GetKeyDown(KeyCode::Right)) {

@@ -27,12 +27,14 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   /// Blinks per second.
   float caretBlinkRate = 0.85f;
 
-  /// Raised at once after each change of the text.
-  Event<const std::string&> onValueChanged;
-  /// Raised when an edit ends (Return, a tap elsewhere, deactivation).
-  Event<const std::string&> onEndEdit;
-  /// Raised when Return is pressed, before onEndEdit.
-  Event<const std::string&> onSubmit;
+  /// Raised at once after each change of the text: from typing (in the event
+  /// system's pass, before Update) or from `SetText`.
+  Sink<const std::string&> onValueChanged() { return Sink(onValueChanged_); }
+  /// Raised at once when an edit ends (Return, a tap elsewhere, deactivation).
+  Sink<const std::string&> onEndEdit() { return Sink(onEndEdit_); }
+  /// Raised at once when Return is pressed (in the event system's pass),
+  /// before onEndEdit.
+  Sink<const std::string&> onSubmit() { return Sink(onSubmit_); }
 
   const std::string& text() const { return text_; }
   /// Cut to the character limit; raises onValueChanged when it changed.
@@ -67,6 +69,9 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   int caret_ = 0;
   bool focused_ = false;
   double blinkStart_ = 0;
+  Event<const std::string&> onValueChanged_;
+  Event<const std::string&> onEndEdit_;
+  Event<const std::string&> onSubmit_;
 };
 
 }  // namespace engine::ui

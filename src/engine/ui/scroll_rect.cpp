@@ -189,7 +189,7 @@ void ScrollRect::LateUpdate() {
   if (!SameRect(viewBounds_, prevViewBounds_) || !SameRect(contentBounds_, prevContentBounds_) ||
       c->anchoredPosition() != prevPosition_) {
     UpdateScrollbars();
-    onValueChanged.Raise(normalizedPosition());
+    onValueChanged_.Raise(normalizedPosition());
     prevPosition_ = c->anchoredPosition();
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;
@@ -254,13 +254,13 @@ void ScrollRect::UpdateScrollbars() {
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
   horizontalScrollbar_ = bar;
   horizontalBar_.Disconnect();
-  if (bar) horizontalBar_ = bar->onValueChanged.Add([this](float v) { SetNormalizedAxis(v, 0); });
+  if (bar) horizontalBar_ = bar->onValueChanged().Add([this](float v) { SetNormalizedAxis(v, 0); });
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
   verticalScrollbar_ = bar;
   verticalBar_.Disconnect();
-  if (bar) verticalBar_ = bar->onValueChanged.Add([this](float v) { SetNormalizedAxis(v, 1); });
+  if (bar) verticalBar_ = bar->onValueChanged().Add([this](float v) { SetNormalizedAxis(v, 1); });
 }
 
 void ScrollRect::OnDisable() {

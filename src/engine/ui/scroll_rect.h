@@ -48,9 +48,9 @@ class ScrollRect : public Behaviour,
   Scrollbar* verticalScrollbar() const { return verticalScrollbar_.Get(); }
   void SetHorizontalScrollbar(Scrollbar* bar);
   void SetVerticalScrollbar(Scrollbar* bar);
-  /// Raised with the normalized position when the content has moved (from
-  /// LateUpdate).
-  Event<Vec2> onValueChanged;
+  /// Raised with the normalized position when the content has moved, from
+  /// its LateUpdate.
+  Sink<Vec2> onValueChanged() { return Sink(onValueChanged_); }
 
   /// Canvas units per second.
   Vec2 velocity() const { return velocity_; }
@@ -94,6 +94,7 @@ class ScrollRect : public Behaviour,
   bool scrolling_ = false;
   Handle<Scrollbar> horizontalScrollbar_, verticalScrollbar_;
   ScopedConnection horizontalBar_, verticalBar_;
+  Event<Vec2> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -18,7 +18,7 @@ void Scrollbar::Set(float v, bool notify) {
   bool changed = v != value_;
   value_ = v;
   UpdateVisuals();
-  if (changed && notify) onValueChanged.Raise(value_);
+  if (changed && notify) onValueChanged_.Raise(value_);
 }
 
 void Scrollbar::UpdateVisuals() {

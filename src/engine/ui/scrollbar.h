@@ -18,8 +18,9 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   Direction direction = Direction::LeftToRight;
   /// 0: continuous; otherwise the value snaps to that many steps.
   int numberOfSteps = 0;
-  /// Raised at once with the new value when it changes.
-  Event<float> onValueChanged;
+  /// Raised at once with the new value when it changes: from a drag (in the
+  /// event system's pass, before Update) or from `SetValue`.
+  Sink<float> onValueChanged() { return Sink(onValueChanged_); }
 
   float value() const { return value_; }
   void SetValue(float v) { Set(v, true); }
@@ -43,6 +44,7 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   float value_ = 0;
   float size_ = 0.2f;
   float grabOffset_ = 0;  // where in the handle the drag took hold, as a fraction of the track
+  Event<float> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -33,7 +33,7 @@ void Slider::Set(float v, bool notify) {
   bool changed = v != value_;
   value_ = v;
   UpdateVisuals();
-  if (changed && notify) onValueChanged.Raise(value_);
+  if (changed && notify) onValueChanged_.Raise(value_);
 }
 
 void Slider::UpdateVisuals() {

@@ -17,8 +17,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   Handle<RectTransform> fillRect;
   Handle<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;
-  /// Raised at once with the new value when it changes.
-  Event<float> onValueChanged;
+  /// Raised at once with the new value when it changes: from a press or drag
+  /// (in the event system's pass, before Update) or from `SetValue` and the
+  /// setters of the range.
+  Sink<float> onValueChanged() { return Sink(onValueChanged_); }
 
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }
@@ -50,6 +52,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float maxValue_ = 1;
   bool wholeNumbers_ = false;
   float value_ = 0;
+  Event<float> onValueChanged_;
 };
 
 }  // namespace engine::ui

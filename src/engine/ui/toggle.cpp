@@ -29,7 +29,7 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   ShowGraphic();
-  if (notify && isOn_ == on) onValueChanged.Raise(isOn_);
+  if (notify && isOn_ == on) onValueChanged_.Raise(isOn_);
 }
 
 void Toggle::ShowGraphic() {

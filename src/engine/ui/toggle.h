@@ -12,9 +12,10 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   Handle<Graphic> graphic;
-  /// Raised at once with the new value when it changes, from a tap or
-  /// from `SetIsOn`.
-  Event<bool> onValueChanged;
+  /// Raised at once with the new value when it changes: from a tap (in the
+  /// event system's pass, before Update), from `SetIsOn`, or when its group
+  /// turns it off for another.
+  Sink<bool> onValueChanged() { return Sink(onValueChanged_); }
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on) { Set(on, true); }
@@ -39,6 +40,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 
   bool isOn_ = false;
   Handle<ToggleGroup> group_;
+  Event<bool> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -22,7 +22,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     if (!t || t == toggle || !t->isOn_) continue;
     t->isOn_ = false;
     t->ShowGraphic();
-    if (notify) t->onValueChanged.Raise(false);
+    if (notify) t->onValueChanged_.Raise(false);
   }
 }
 

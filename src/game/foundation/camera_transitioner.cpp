@@ -11,9 +11,9 @@
 
 namespace game {
 
-engine::Event<> CameraTransitioner::OnTransOutEnded;
-engine::Event<> CameraTransitioner::OnTransInEnded;
-engine::Event<> CameraTransitioner::OnTransEnded;
+engine::Event<> CameraTransitioner::onTransOutEnded_;
+engine::Event<> CameraTransitioner::onTransInEnded_;
+engine::Event<> CameraTransitioner::onTransEnded_;
 
 namespace {
 
@@ -73,9 +73,9 @@ engine::Routine CameraTransitioner::Transition(float from, float to, float trans
   co_await engine::Seconds{cameraWait};
   inTransition = false;
   SetEffectEnabled(false);
-  if (from == 0) OnTransOutEnded.Raise();
-  if (from == 1) OnTransInEnded.Raise();
-  OnTransEnded.Raise();
+  if (from == 0) onTransOutEnded_.Raise();
+  if (from == 1) onTransInEnded_.Raise();
+  onTransEnded_.Raise();
 }
 
 void CameraTransitioner::SetEffectEnabled(bool enabled) {

@@ -29,11 +29,12 @@ using TransEnded = std::function<void()>;
 class CameraTransitioner : public PanelCameraTransition {
  public:
   /// Raised at the end of a transition that ran its course (not one that
-  /// another transition stopped), in the routine phase.
-  static engine::Event<> OnTransOutEnded;
-  static engine::Event<> OnTransInEnded;
-  /// After either of the two above.
-  static engine::Event<> OnTransEnded;
+  /// another transition stopped), in the routine phase. Shared by every
+  /// transitioner of the run; subscribers keep a `ScopedConnection`.
+  static engine::Sink<> OnTransOutEnded() { return engine::Sink(onTransOutEnded_); }
+  static engine::Sink<> OnTransInEnded() { return engine::Sink(onTransInEnded_); }
+  /// Right after either of the two above.
+  static engine::Sink<> OnTransEnded() { return engine::Sink(onTransEnded_); }
 
   /// The recorded transitioner, else the first in the loaded scenes (then
   /// recorded); null when there is none. It never records itself.
@@ -62,6 +63,10 @@ class CameraTransitioner : public PanelCameraTransition {
   void Awake() override;
 
  private:
+  static engine::Event<> onTransOutEnded_;
+  static engine::Event<> onTransInEnded_;
+  static engine::Event<> onTransEnded_;
+
   void MakeInstancedMaterial();
   void StartTransition(float from, float to, float transitionTime);
   engine::Routine Transition(float from, float to, float transitionTime);

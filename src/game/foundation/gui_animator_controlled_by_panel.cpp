@@ -17,12 +17,12 @@ void GuiAnimatorControlledByPanel::Play(bool open) {
   }
   animator->SetBool(switchAnimationParameter, open);
   wait_ = StartRoutine(WaitForAnimToFinish(animator, open ? openAnimationState : closeAnimationState,
-                                           [this] { onAnmationEnded.Raise(); }));
+                                           [this] { NotifyAnimationEnded(); }));
 }
 
 engine::Routine GuiAnimatorControlledByPanel::TestAnimation() {
   co_await engine::Seconds{0};
-  onAnmationEnded.Raise();
+  NotifyAnimationEnded();
 }
 
 engine::Routine GuiAnimatorControlledByPanel::WaitForAnimToFinish(engine::Handle<engine::Animator> anim,

@@ -26,10 +26,11 @@ class GuiAnimatorControlledByPanel : public GuiPanel {
 
   void StartOpenedAnimation() override;
   void StartClosedAnimation() override;
-  /// Waits until the next frame and raises `onAnmationEnded`.
+  /// Waits until the next frame and ends the animation (`NotifyAnimationEnded`).
   virtual engine::Routine TestAnimation();
   /// Checks at once and then each frame whether the first layer plays
-  /// `finishState` to its end; then runs `onAnmationEnded`.
+  /// `finishState` to its end; then runs `onAnmationEnded`, in the routine
+  /// phase.
   virtual engine::Routine WaitForAnimToFinish(engine::Handle<engine::Animator> anim, std::string finishState,
                                               std::function<void()> onAnmationEnded);
 

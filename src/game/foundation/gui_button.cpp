@@ -25,13 +25,7 @@ void GuiButton::Init(GuiPanel& owner) {
   initialized = true;
   owner_ = &owner;
   if (!TakeButton()) return;
-  auto& click = buttonComponent->onClick;
-  click.Add(this, &GuiButton::OnClicked);
-  click.Add(this, &GuiButton::OpenPanel);
-  click.Add(this, &GuiButton::OpenPreviousPanel);
-  click.Add(this, &GuiButton::OpenPopup);
-  click.Add(this, &GuiButton::ClosePopup);
-  click.Add(this, &GuiButton::CloseAllPopup);
+  click_ = buttonComponent->onClick().Add(this, &GuiButton::OnClicked);
 }
 
 void GuiButton::InitDinamicCreated(bool interactable) {
@@ -59,35 +53,34 @@ void GuiButton::RestoreDefaultButtonState() {
 }
 
 void GuiButton::OnClicked() {
-  if (owner_) owner_->onClickedButton.Raise();
+  if (owner_) owner_->NotifyButtonClicked();
+  RunSpecialFunction();
 }
 
-void GuiButton::OpenPanel() {
-  if (specialFunction != SpecialFunction::OpenPanel) return;
-  if (auto* manager = GuiPanelManager::Instance()) {
-    manager->OnButtonOpensPanel(panel.id);
-    manager->OpenPanel(panel.id);
+void GuiButton::RunSpecialFunction() {
+  if (specialFunction == SpecialFunction::None) return;
+  GuiPanelManager* manager = GuiPanelManager::Instance();
+  if (!manager) return;
+  switch (specialFunction) {
+    case SpecialFunction::None:
+      break;
+    case SpecialFunction::OpenPanel:
+      manager->OnButtonOpensPanel(panel.id);
+      manager->OpenPanel(panel.id);
+      break;
+    case SpecialFunction::OpenPreviousPanel:
+      manager->BackToPreviousPanel();
+      break;
+    case SpecialFunction::OpenPopup:
+      manager->OpenPopup(popup.id);
+      break;
+    case SpecialFunction::ClosePopup:
+      manager->CloseTopPopup();
+      break;
+    case SpecialFunction::CloseAllPopup:
+      manager->CloseAllPopup(false);
+      break;
   }
-}
-
-void GuiButton::OpenPreviousPanel() {
-  if (specialFunction != SpecialFunction::OpenPreviousPanel) return;
-  if (auto* manager = GuiPanelManager::Instance()) manager->BackToPreviousPanel();
-}
-
-void GuiButton::OpenPopup() {
-  if (specialFunction != SpecialFunction::OpenPopup) return;
-  if (auto* manager = GuiPanelManager::Instance()) manager->OpenPopup(popup.id);
-}
-
-void GuiButton::ClosePopup() {
-  if (specialFunction != SpecialFunction::ClosePopup) return;
-  if (auto* manager = GuiPanelManager::Instance()) manager->CloseTopPopup();
-}
-
-void GuiButton::CloseAllPopup() {
-  if (specialFunction != SpecialFunction::CloseAllPopup) return;
-  if (auto* manager = GuiPanelManager::Instance()) manager->CloseAllPopup(false);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/foundation/gui_panel_id.h"
 
@@ -34,8 +35,9 @@ class GuiButton : public engine::Behaviour {
   bool initialized = false;
   bool defaultInteracteble = true;
 
-  /// Wires the clicks: first the screen's `onClickedButton`, then the special
-  /// functions. Called once by the screen's Init.
+  /// Wires the clicks: each click first raises the screen's
+  /// `onClickedButton`, then runs the special function. Called once by the
+  /// screen's Init; a second call rewires instead of adding.
   void Init(GuiPanel& owner);
   /// For a button made after its screen was loaded: joins the screen above it
   /// (once) and takes `interactable` as its default state.
@@ -44,20 +46,15 @@ class GuiButton : public engine::Behaviour {
   void ClosedButton();
   void RestoreDefaultButtonState();
 
-  // Click handlers; each acts only under its special function.
-  void OpenPanel();
-  void OpenPreviousPanel();
-  void OpenPopup();
-  void ClosePopup();
-  void CloseAllPopup();
-
  protected:
   void Awake() override;
 
  private:
   void OnClicked();
+  void RunSpecialFunction();
   engine::ui::Button* TakeButton();
   engine::Handle<GuiPanel> owner_;
+  engine::ScopedConnection click_;
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 namespace game {
 
 void GuiPanel::Init() {
-  onWillClosed.Add([this](const std::string& screenId) { OnWillClosed(screenId); });
-  onAnmationEnded.Add(this, &GuiPanel::OnAnmationEnded);
+  willClosed_ = onWillClosed_.Add([this](const std::string& screenId) { OnWillClosed(screenId); });
+  animationEnded_ = onAnmationEnded_.Add(this, &GuiPanel::OnAnmationEnded);
   buttons.clear();
   for (GuiButton* button : gameObject().GetComponentsInChildren<GuiButton>()) {
     buttons.emplace_back(button);
@@ -32,7 +32,7 @@ engine::Routine GuiPanel::OpenThis() {
   runningAnimation = true;
   StartOpenedAnimation();
   co_await WaitForAnimation();
-  onOpened.Raise(id);
+  onOpened_.Raise(id);
   ActiveButtons();
 }
 
@@ -40,7 +40,7 @@ engine::Routine GuiPanel::CloseThis() {
   runningAnimation = true;
   StartClosedAnimation();
   co_await WaitForAnimation();
-  onWillClosed.Raise(id);
+  onWillClosed_.Raise(id);
   gameObject().SetActive(false);
 }
 

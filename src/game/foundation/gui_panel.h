@@ -27,15 +27,20 @@ class GuiPanel : public engine::Behaviour {
  public:
   enum class PanelType { NormalPanel = 0, PopupPanel = 1 };
 
-  /// Raised with the id when the open sequence has finished.
-  engine::Event<const std::string&> onOpened;
+  /// Raised with the id when the open sequence has finished: in the
+  /// end-of-frame routine phase of the frame in which the animation ended
+  /// (at once, inside `OnOpened`, for an animation that ends as it starts).
+  engine::Sink<const std::string&> onOpened() { return engine::Sink(onOpened_); }
   /// Raised with the id when the close sequence has finished, just before the
-  /// object is deactivated.
-  engine::Event<const std::string&> onWillClosed;
-  /// Raised by the animation code when an open or close animation is over.
-  engine::Event<> onAnmationEnded;
-  /// Handed to the screen's buttons: raised on every click of one of them.
-  engine::Event<> onClickedButton;
+  /// object is deactivated; in the same phase as onOpened.
+  engine::Sink<const std::string&> onWillClosed() { return engine::Sink(onWillClosed_); }
+  /// Raised at once by `NotifyAnimationEnded`, when an open or close
+  /// animation is over.
+  engine::Sink<> onAnmationEnded() { return engine::Sink(onAnmationEnded_); }
+  /// Raised at once by `NotifyButtonClicked`, on every click of one of the
+  /// screen's buttons (the event system's pass, before Update), before the
+  /// button's own function runs.
+  engine::Sink<> onClickedButton() { return engine::Sink(onClickedButton_); }
 
   PanelType type = PanelType::NormalPanel;
   /// A panel being replaced finishes its close animation before the next
@@ -56,7 +61,7 @@ class GuiPanel : public engine::Behaviour {
   /// True when the screen handled the back key itself.
   virtual bool OnBackButtonPressed() { return false; }
   virtual engine::Routine OpenThis();
-  /// Must end with `onAnmationEnded` raised.
+  /// Must end with a call of `NotifyAnimationEnded`.
   virtual void StartOpenedAnimation() = 0;
   /// Runs when the close sequence has finished, before the manager hears it.
   virtual void OnWillClosed(const std::string& screenId) {}
@@ -70,9 +75,23 @@ class GuiPanel : public engine::Behaviour {
   void ActiveButtons();
   void DeactiveButtons();
 
+  /// The open or close animation is over: raises `onAnmationEnded`. Called
+  /// by the animation code (the screen's own, the camera transition).
+  void NotifyAnimationEnded() { onAnmationEnded_.Raise(); }
+  /// One of the screen's buttons was clicked: raises `onClickedButton`.
+  /// Called by the buttons.
+  void NotifyButtonClicked() { onClickedButton_.Raise(); }
+
  private:
   engine::Routine WaitForAnimation();
   void OnAnmationEnded() { runningAnimation = false; }
+
+  engine::Event<const std::string&> onOpened_;
+  engine::Event<const std::string&> onWillClosed_;
+  engine::Event<> onAnmationEnded_;
+  engine::Event<> onClickedButton_;
+  engine::ScopedConnection willClosed_;
+  engine::ScopedConnection animationEnded_;
 
   // An open stops a close still under way, and the other way round, so the
   // later request wins instead of both ending on one animation.

@@ -51,19 +51,21 @@ Container* GuiPanelManager::Load(const std::string& id,
   if (root) container->transform().SetParent(&root->transform(), false);
   GuiPanel& screen = *container->panel;
   screen.Init();
-  screen.onClickedButton.Add([self = engine::Handle<GuiPanelManager>(this)] {
+  screenConnections_.push_back(screen.onClickedButton().Add([self = engine::Handle<GuiPanelManager>(this)] {
     if (self) self->OnClickedButton();
-  });
+  }));
   screen.DeactiveButtons();
   screen.id = id;
-  screen.onOpened.Add([self = engine::Handle<GuiPanelManager>(this), popup](const std::string& screenId) {
-    if (!self) return;
-    popup ? self->OnOpenedPopup(screenId) : self->OnOpenedPanel(screenId);
-  });
-  screen.onWillClosed.Add([self = engine::Handle<GuiPanelManager>(this), popup](const std::string& screenId) {
-    if (!self) return;
-    popup ? self->OnClosedPopup(screenId) : self->OnClosedPanel(screenId);
-  });
+  screenConnections_.push_back(
+      screen.onOpened().Add([self = engine::Handle<GuiPanelManager>(this), popup](const std::string& screenId) {
+        if (!self) return;
+        popup ? self->OnOpenedPopup(screenId) : self->OnOpenedPanel(screenId);
+      }));
+  screenConnections_.push_back(
+      screen.onWillClosed().Add([self = engine::Handle<GuiPanelManager>(this), popup](const std::string& screenId) {
+        if (!self) return;
+        popup ? self->OnClosedPopup(screenId) : self->OnClosedPanel(screenId);
+      }));
   container->gameObject().SetActive(false);
   return container;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton_behaviour.h"
@@ -140,6 +141,8 @@ class GuiPanelManager : public engine::SingletonBehaviour<GuiPanelManager, engin
   std::vector<std::string> openedPopups_;  // in the order recorded
   std::list<RequestToOpenPopup> requestToOpenPopups_;
   std::map<std::string, engine::Handle<GuiPopupData>, std::less<>> loadedPopups_;
+  // What the manager hears from the screens it loaded.
+  std::vector<engine::ScopedConnection> screenConnections_;
 };
 
 }  // namespace game

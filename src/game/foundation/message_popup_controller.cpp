@@ -143,7 +143,8 @@ engine::GameObject* BuildMessagePopup() {
     ui::Button* button = DC::CreateButton(*row, "", FaceOf(type), Vec2(340, 124));
     button->gameObject().SetName(std::string("Button ") + kLabelKeys[i]);
     button->gameObject().AddComponent<GuiButton>();
-    button->onClick.Add([self, type] {
+    // The button is the popup's own and the handler checks its handle.
+    engine::Forever(button->onClick().Add([self, type] {
       if (!self) return;
       if (type == ButtonType::QuitYes) {
         engine::Application::Quit();
@@ -152,7 +153,7 @@ engine::GameObject* BuildMessagePopup() {
       } else {
         self->ClosePopup();
       }
-    });
+    }));
     popup->buttonObjects.push_back({type, button, kLabelKeys[i]});
   }
   return &root->gameObject();

@@ -9,7 +9,7 @@ void MuteMusic::Awake() {
   auto* toggle = GetComponent<engine::ui::Toggle>();
   if (!toggle) return;
   toggle->SetIsOnWithoutNotify(IsMuted());
-  toggleChanged_ = toggle->onValueChanged.Add([this](bool on) { Mute(on); });
+  toggleChanged_ = toggle->onValueChanged().Add([this](bool on) { Mute(on); });
 }
 
 bool MuteMusic::IsMuted() { return engine::AudioListener::volume() == 0; }

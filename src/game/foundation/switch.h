@@ -32,7 +32,7 @@ class Switch : public engine::Behaviour, public engine::ui::IPointerClickHandler
   bool isOn() const { return _isActive; }
   void SetIsOn(bool on);
   /// Raised at once, from the click's event dispatch (before Update).
-  SwitchEvent& onSwitchClicked() { return _onSwitchClicked; }
+  engine::Sink<Switch&> onSwitchClicked() { return engine::Sink(_onSwitchClicked); }
 
   void OnPointerClick(engine::ui::PointerEventData& e) override;
 

@@ -23,7 +23,7 @@
 
 namespace game {
 
-engine::Event<TransitionType, bool> TransitionEffectHandler::OnTransitionStateChange;
+engine::Event<TransitionType, bool> TransitionEffectHandler::onTransitionStateChange_;
 
 namespace {
 
@@ -140,7 +140,7 @@ bool TransitionEffectHandler::Play(TransitionType type, std::string_view state, 
   SetRendering(true);
   if (anim) anim->Play(state);
   if (whoosh && whooshClip) whoosh->PlayOneShot(whooshClip);
-  OnTransitionStateChange.Raise(type, true);
+  onTransitionStateChange_.Raise(type, true);
   StartRoutine(WaitForAnimation(type, std::move(cb)));
   return true;
 }
@@ -151,7 +151,7 @@ engine::Routine TransitionEffectHandler::WaitForAnimation(TransitionType type, s
   co_await engine::RealSeconds{length};
   currentlyTransitioning = false;
   SetRendering(false);
-  OnTransitionStateChange.Raise(type, false);
+  onTransitionStateChange_.Raise(type, false);
   if (cb) cb();
   if (type == TransitionType::Hide) SetInput(true);
 }

@@ -47,7 +47,9 @@ class TransitionEffectHandler : public engine::SingletonBehaviour<TransitionEffe
 
   /// Raised at once when an animation starts and in the routine phase of the
   /// frame in which it has ended, before that animation's callback runs.
-  static engine::Event<TransitionType, bool> OnTransitionStateChange;
+  /// Shared by every handler of the run; subscribers keep a
+  /// `ScopedConnection`.
+  static engine::Sink<TransitionType, bool> OnTransitionStateChange() { return engine::Sink(onTransitionStateChange_); }
 
   /// The handler: the recorded one, else the first in the loaded scenes (then
   /// recorded). Null in a scene without one.
@@ -79,6 +81,8 @@ class TransitionEffectHandler : public engine::SingletonBehaviour<TransitionEffe
   void OnAwake() override;
 
  private:
+  static engine::Event<TransitionType, bool> onTransitionStateChange_;
+
   bool Play(TransitionType type, std::string_view state, std::function<void()> cb);
   engine::Routine WaitForAnimation(TransitionType type, std::function<void()> cb);
   /// Switches the raycaster of the canvas tagged "MainCanvas", when there is one.

@@ -6,7 +6,7 @@ namespace game {
 
 void TransitionImage::Awake() {
   RawImage::Awake();
-  stateChange_ = TransitionEffectHandler::OnTransitionStateChange.Add(
+  stateChange_ = TransitionEffectHandler::OnTransitionStateChange().Add(
       [this](TransitionType type, bool transitioning) { OnTransitionStateChanged(type, transitioning); });
 }
 

@@ -50,7 +50,7 @@ engine::Routine VrelGuiPanel::CameraTransition(GuiPanel& screen, bool in) {
     in ? cover->TransitionIn(kTransitionSeconds) : cover->TransitionOut(kTransitionSeconds);
   }
   co_await engine::Seconds{kTransitionSeconds};
-  screen.onAnmationEnded.Raise();
+  screen.NotifyAnimationEnded();
 }
 
 }  // namespace game

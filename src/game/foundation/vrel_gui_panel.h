@@ -22,7 +22,7 @@ class VrelGuiPanel : public GuiAnimatorControlledByPanel {
   void ButtonActiveTransition() { isTransition = true; }
 
   /// Runs the camera transition in (or out) over `kTransitionSeconds`, waits
-  /// as long in game time and raises the screen's `onAnmationEnded`.
+  /// as long in game time and ends the screen's animation.
   static engine::Routine CameraTransition(GuiPanel& screen, bool in);
 };
 

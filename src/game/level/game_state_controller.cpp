@@ -4,7 +4,7 @@ namespace game {
 
 void GameStateController::CountPlatform() {
   ++ActualPlatforms;
-  OnPopulationChange.Raise(static_cast<float>(ActualPlatforms));
+  onPopulationChange_.Raise(static_cast<float>(ActualPlatforms));
 }
 
 }  // namespace game

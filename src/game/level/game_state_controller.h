@@ -27,6 +27,11 @@ class GameStateController : public engine::Behaviour {
   /// A platform was touched for the first time in this run; raises
   /// OnPopulationChange with the new count.
   void CountPlatform();
+  /// The run ends (a win or a death): raises OnGameEnding.
+  void EndGame(bool win) { onGameEnding_.Raise(win); }
+  /// A modifier pickup switched the jetpack or light speed on or off.
+  void JetPackPickUp(bool on) { onJetPackPickUp_.Raise(on); }
+  void LightSpeedPickUp(bool on) { onLightSpeedPickUp_.Raise(on); }
 
   int failsLeftUntilSkip = 10;
 
@@ -40,16 +45,21 @@ class GameStateController : public engine::Behaviour {
   int recipeSnippets = 0;
   int blueprint = 0;
 
-  /// The run ended: true for a win. Raised by the blob's death and the finish.
-  engine::Event<bool> OnGameEnding;
-  /// The platforms touched so far, after each first touch.
-  engine::Event<float> OnPopulationChange;
-  /// The jetpack was picked up (true) or used up (false).
-  engine::Event<bool> OnJetPackPickUp;
-  engine::Event<bool> OnLightSpeedPickUp;
+  /// At once, when the run ends: true for a win (the blob's death, the finish).
+  engine::Sink<bool> OnGameEnding() { return engine::Sink(onGameEnding_); }
+  /// At once, after each first touch of a platform: the platforms touched so far.
+  engine::Sink<float> OnPopulationChange() { return engine::Sink(onPopulationChange_); }
+  /// At once, when the jetpack is picked up (true) or used up (false).
+  engine::Sink<bool> OnJetPackPickUp() { return engine::Sink(onJetPackPickUp_); }
+  /// At once, when light speed starts (true) or ends (false).
+  engine::Sink<bool> OnLightSpeedPickUp() { return engine::Sink(onLightSpeedPickUp_); }
 
  private:
   SceneMode mode_ = SceneMode::Play;
+  engine::Event<bool> onGameEnding_;
+  engine::Event<float> onPopulationChange_;
+  engine::Event<bool> onJetPackPickUp_;
+  engine::Event<bool> onLightSpeedPickUp_;
 };
 
 }  // namespace game

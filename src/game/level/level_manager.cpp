@@ -187,7 +187,7 @@ void LevelManager::UpdateItemsFromAtlas() {
         catalogue.IncrementLimitedType(run.type);
         CountItem(actualLevelData, run.type);
       });
-  OnAtlasChanged.Raise();
+  onAtlasChanged_.Raise();
   UpdateFinalPoint();
   changedSinceLastBackup = true;
 }
@@ -444,7 +444,7 @@ bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
     MoveFinalPoint();
   }
   UpdateItemsFromAtlas();
-  OnLevelLoaded.Raise();
+  onLevelLoaded_.Raise();
   changedSinceLastBackup = false;
   return data.has_value();
 }
@@ -468,7 +468,7 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
     ProtectedPlayerPrefs::SetBool(name + "_Validated", false);
     ProtectedPlayerPrefs::SetInt(name + "_stars", 0);
     if (Profile* profile = Profile::Instance()) profile->Save(false);
-    OnChangedLevelSaved.Raise(name);
+    onChangedLevelSaved_.Raise(name);
   }
   changedSinceLastBackup = false;
   if (!existed) {

@@ -153,13 +153,14 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// Shows the finish shadows that stand on something.
   void UpdateFinalPoint();
 
-  /// Raised at once at the end of every build of the items.
-  engine::Event<> OnAtlasChanged;
-  /// Raised at once at the end of every LoadLevel.
-  engine::Event<> OnLevelLoaded;
+  /// Raised at once at the end of every build of the items, in the phase of
+  /// the call that built them.
+  engine::Sink<> OnAtlasChanged() { return engine::Sink(onAtlasChanged_); }
+  /// Raised at once at the end of every LoadLevel, in its caller's phase.
+  engine::Sink<> OnLevelLoaded() { return engine::Sink(onLevelLoaded_); }
   /// Raised at once by SaveLevel, with the level's name, after a changed
   /// level was written: its stars and validation no longer hold.
-  engine::Event<const std::string&> OnChangedLevelSaved;
+  engine::Sink<const std::string&> OnChangedLevelSaved() { return engine::Sink(onChangedLevelSaved_); }
 
   /// Scene content: the finish, spawn and record markers.
   engine::Handle<engine::GameObject> finalPoint;
@@ -206,6 +207,9 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   ItemCatalogue catalogue;
   LevelBuilder builder;
   std::shared_ptr<VrelAtlas> vrelAtlas = std::make_shared<VrelAtlas>(kNewWidth, kNewHeight);
+  engine::Event<> onAtlasChanged_;
+  engine::Event<> onLevelLoaded_;
+  engine::Event<const std::string&> onChangedLevelSaved_;
 };
 
 }  // namespace game

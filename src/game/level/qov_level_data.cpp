@@ -7,13 +7,13 @@ namespace game {
 void QOVLevelData::SetColor(std::int32_t value) {
   if (value == _color) return;
   _color = value;
-  if (onColorChanged.IsEmpty()) return;
+  if (onColorChanged_.IsEmpty()) return;
   auto colour = colorLookup ? colorLookup(value) : std::nullopt;
   if (!colour) {
     engine::Log::Warning("Level colour ", value, " is not a configured background colour");
     return;
   }
-  onColorChanged.Raise(*colour);
+  onColorChanged_.Raise(*colour);
 }
 
 void QOVLevelData::ResetData() {

@@ -38,8 +38,9 @@ class QOVLevelData {
   /// The screen id to return to after the level.
   std::string backPanel = "LevelSelectorPanel";
 
-  /// Raised at once by SetColor when the index changes and has a colour.
-  engine::Event<engine::Color> onColorChanged;
+  /// Raised at once by SetColor, in its caller's phase, when the index
+  /// changes and has a colour.
+  engine::Sink<engine::Color> onColorChanged() { return engine::Sink(onColorChanged_); }
   ColorLookup colorLookup;
 
   std::int32_t color() const { return _color; }
@@ -51,6 +52,7 @@ class QOVLevelData {
 
  private:
   std::int32_t _color = 0;
+  engine::Event<engine::Color> onColorChanged_;
 };
 
 }  // namespace game

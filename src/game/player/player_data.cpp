@@ -54,24 +54,24 @@ PlayerData::PlayerData(Profile& profile) : profile_(profile) {}
 void PlayerData::SetCoin(int value) {
   if (value == coin_) return;
   coin_ = value;
-  OnCoinChanged.Raise();
+  onCoinChanged_.Raise();
 }
 
 void PlayerData::SetRecipeSnippet(int value) {
   if (value == recipeSnippet_) return;
   recipeSnippet_ = value;
-  OnCoinChanged.Raise();
+  onCoinChanged_.Raise();
 }
 
 void PlayerData::SetReviveToken(int value) {
   if (value == reviveToken_) return;
   reviveToken_ = value;
-  OnCoinChanged.Raise();
+  onCoinChanged_.Raise();
 }
 
 void PlayerData::SetLiquidField(float& field, float capacity, float value) {
   field = std::min(value, capacity);
-  LiquidChange.Raise();
+  liquidChange_.Raise();
 }
 
 void PlayerData::SetGreenLiquid(float value) { SetLiquidField(greenLiquid_, maxGreenLiquid, value); }
@@ -106,7 +106,7 @@ void PlayerData::SetLiquidAmount(int id, float value) {
 
 void PlayerData::SetSelectedBlobId(int glass) {
   selectedBlobId_ = glass;
-  NewBlobSelected.Raise();
+  newBlobSelected_.Raise();
 }
 
 BlobStruct* PlayerData::GetBlobByRecipeId(int recipeId) {

@@ -146,12 +146,13 @@ class PlayerData {
   bool gameRunning = false;
   bool returnedFromShop = false;
 
-  /// Raised at once: coins, DNA or tokens changed; a liquid amount was set;
-  /// the selected glass was set; energy was bought for a blob.
-  engine::Event<> OnCoinChanged;
-  engine::Event<> LiquidChange;
-  engine::Event<> NewBlobSelected;
-  engine::Event<> EnergyLoaded;
+  /// Raised at once, inside the setter that made the change (whatever phase
+  /// its caller runs in): coins, DNA or tokens changed; a liquid amount was
+  /// set; the selected glass was set; energy was bought for a blob.
+  engine::Sink<> OnCoinChanged() { return engine::Sink(onCoinChanged_); }
+  engine::Sink<> LiquidChange() { return engine::Sink(liquidChange_); }
+  engine::Sink<> NewBlobSelected() { return engine::Sink(newBlobSelected_); }
+  engine::Sink<> EnergyLoaded() { return engine::Sink(energyLoaded_); }
 
  private:
   void OnCloudLoaded(const CloudSave::LoadResult& result);
@@ -168,6 +169,10 @@ class PlayerData {
   float greenLiquid_ = 20, blueLiquid_ = 10, blackLiquid_ = 30, redLiquid_ = 10, whiteLiquid_ = 10;
   int selectedBlobId_ = 0;
   bool storedStateDamaged_ = false;
+  engine::Event<> onCoinChanged_;
+  engine::Event<> liquidChange_;
+  engine::Event<> newBlobSelected_;
+  engine::Event<> energyLoaded_;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void CharacterMover::Die(bool dieWithSoundEffect, bool evenKillWithHelmet, bool 
     return;
   }
   dead_ = true;
-  if (GameStateController* state = GameStateController::Instance()) state->OnGameEnding.Raise(false);
+  if (GameStateController* state = GameStateController::Instance()) state->EndGame(false);
 }
 
 void CharacterMover::InverseGravity(bool inverse) { gravityInversed = inverse; }

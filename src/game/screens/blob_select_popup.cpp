@@ -54,13 +54,16 @@ engine::GameObject* BuildBlobSelectPopup() {
   ui::RectTransform* glasses = ui::RectTransform::Create("BlobHolders", window);
   glasses->StretchToParent(60, 220, 60, 170);
 
+  // The buttons are the popup's own and their handlers check its handle.
   engine::Handle<BlobSelectPopup> self = popup;
-  WindowButton(*window, "BackButton", "ID_BUTTON_BACK", P::primary, Vec2(-220, 110))->onClick.Add([self] {
+  ui::Button* back = WindowButton(*window, "BackButton", "ID_BUTTON_BACK", P::primary, Vec2(-220, 110));
+  engine::Forever(back->onClick().Add([self] {
     if (self) self->BackButton();
-  });
-  WindowButton(*window, "PlayButton", "ID_BUTTON_PLAY", P::positive, Vec2(220, 110))->onClick.Add([self] {
+  }));
+  ui::Button* play = WindowButton(*window, "PlayButton", "ID_BUTTON_PLAY", P::positive, Vec2(220, 110));
+  engine::Forever(play->onClick().Add([self] {
     if (self) self->PlayButton();
-  });
+  }));
   return &root->gameObject();
 }
 

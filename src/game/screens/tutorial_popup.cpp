@@ -99,7 +99,7 @@ void TutorialPopup::RegisterTemplate() {
     if (auto* label = skip->gameObject().GetComponentInChildren<ui::Text>()) {
       label->gameObject().AddComponent<TextLocalizer>()->key = "ID_TUTORIAL_SKIP";
     }
-    skip->onClick.Add(popup, &TutorialPopup::Skiptutorial);
+    popup->skipClicked_ = skip->onClick().Add(popup, &TutorialPopup::Skiptutorial);
 
     ui::RectTransform* hand = ui::RectTransform::Create("TutorialHand", root);
     hand->SetSizeDelta(Vec2(0));
@@ -149,15 +149,16 @@ void TutorialPopup::EnableHighlight(engine::GameObject& target, bool withHand) {
     tutorialHand->SetActive(withHand);
     PlaceHand(target, 0);
   }
-  // The handler stays on the button after the step; it is added once per
-  // button, so that a later step on the same control counts each press once.
+  // The handler stays on the button after the step, as long as the popup
+  // lives; it is added once per button, so that a later step on the same
+  // control counts each press once.
   auto* button = target.GetComponent<ui::Button>();
-  if (button && std::find(wiredButtons_.begin(), wiredButtons_.end(), engine::Handle<ui::Button>(button)) ==
-                    wiredButtons_.end()) {
-    wiredButtons_.emplace_back(button);
-    button->onClick.Add([self = engine::Handle<TutorialPopup>(this)] {
+  if (button && std::none_of(wiredButtons_.begin(), wiredButtons_.end(),
+                             [button](const WiredButton& wired) { return wired.button == button; })) {
+    engine::Connection click = button->onClick().Add([self = engine::Handle<TutorialPopup>(this)] {
       if (self) self->HideActualTutorial();
     });
+    wiredButtons_.push_back({button, std::move(click)});
   }
   target.AddComponent<ui::GraphicRaycaster>();
 }

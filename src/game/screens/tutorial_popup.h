@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton_behaviour.h"
@@ -70,7 +71,12 @@ class TutorialPopup : public engine::SingletonBehaviour<TutorialPopup, engine::S
   void PlaceHand(const engine::GameObject& target, float lift);
   engine::Routine ChangeOrder(engine::Handle<engine::GameObject> target, engine::Handle<engine::ui::Canvas> canvas);
 
-  std::vector<engine::Handle<engine::ui::Button>> wiredButtons_;
+  struct WiredButton {
+    engine::Handle<engine::ui::Button> button;
+    engine::ScopedConnection click;
+  };
+  std::vector<WiredButton> wiredButtons_;
+  engine::ScopedConnection skipClicked_;
 };
 
 }  // namespace game

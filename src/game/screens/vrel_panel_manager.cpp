@@ -40,7 +40,7 @@ void VrelPanelManager::OpenMoreGames(engine::GameObject& canvasToKill) {
   if (canvas) canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceOverlay;
   if (MoreGamesPanelController* moreGames = MoreGamesPanelController::Instance()) {
     moreGamesHidden_.Disconnect();
-    moreGamesHidden_ = moreGames->hidePanelEvent.Add([self = engine::Handle<VrelPanelManager>(this)] {
+    moreGamesHidden_ = moreGames->hidePanelEvent().Add([self = engine::Handle<VrelPanelManager>(this)] {
       if (self) self->ResetCanvas();
     });
   }

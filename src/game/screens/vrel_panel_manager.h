@@ -28,7 +28,7 @@ class VrelPanelManager : public VrelPanelManagerBase {
   void Start() override;
 
  private:
-  engine::Connection moreGamesHidden_;
+  engine::ScopedConnection moreGamesHidden_;
 };
 
 }  // namespace game

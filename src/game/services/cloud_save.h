@@ -46,10 +46,10 @@ class CloudSave {
   /// Stores the state and raises `onChangedState`, also when it is unchanged.
   void SetState(CloudSaveState state) {
     state_ = state;
-    onChangedState.Raise(state);
+    onChangedState_.Raise(state);
   }
-  /// Raised at once by every state change.
-  engine::Event<CloudSaveState> onChangedState;
+  /// Raised at once by every state change, inside `SetState`.
+  engine::Sink<CloudSaveState> onChangedState() { return engine::Sink(onChangedState_); }
 
   virtual void Initialize() {}
   virtual bool CloudFileIsExist(const std::string& id) { return false; }
@@ -64,6 +64,7 @@ class CloudSave {
 
  private:
   CloudSaveState state_ = CloudSaveState::Error;
+  engine::Event<CloudSaveState> onChangedState_;
 };
 
 }  // namespace game

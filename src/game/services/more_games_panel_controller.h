@@ -14,7 +14,10 @@ class MoreGamesPanelController : public engine::SingletonBehaviour<MoreGamesPane
   static MoreGamesPanelController* Instance() { return FindInstance(); }
 
   /// Raised at once when the panel hides.
-  engine::Event<> hidePanelEvent;
+  engine::Sink<> hidePanelEvent() { return engine::Sink(hidePanelEvent_); }
+
+ private:
+  engine::Event<> hidePanelEvent_;
 };
 
 }  // namespace game

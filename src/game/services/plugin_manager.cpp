@@ -64,7 +64,7 @@ const PlayerLink& PluginManager::player() {
 void PluginManager::Start() {
   engine::Log::Info("PluginManager: init begin");
   social_ = std::make_unique<SocialManager>(player_.isOnline);
-  social_->OnLoggedIn.Add([] { engine::Log::Info("Cloud save onLoggedIn!"); });
+  engine::Forever(social_->OnLoggedIn().Add([] { engine::Log::Info("Cloud save onLoggedIn!"); }));
   social_->Login();
   cloudSave_ = std::make_unique<LocalCloudSave>(engine::Application::persistentDataPath() / "cloud");
   cloudSave_->Initialize();

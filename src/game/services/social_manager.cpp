@@ -10,7 +10,7 @@ void SocialManager::Login() {
   loggedIn_ = true;
   if (!wasLoggedIn) {
     engine::Log::Info("====>>Social: signed in (local player)");
-    OnLoggedIn.Raise();
+    onLoggedIn_.Raise();
   }
 }
 

@@ -21,11 +21,13 @@ class SocialManager {
   void Login();
   void Logout();
 
-  engine::Event<> OnLoggedIn;
+  /// Raised at once, inside the `Login` that signed the player in.
+  engine::Sink<> OnLoggedIn() { return engine::Sink(onLoggedIn_); }
 
  private:
   std::function<bool()> isOnline_;
   bool loggedIn_ = false;
+  engine::Event<> onLoggedIn_;
 };
 
 }  // namespace game

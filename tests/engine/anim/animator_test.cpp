@@ -226,7 +226,7 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoop) {
   loop.AddEvent(0.25f, "quarter");  // no callback: only the animator's event hears it
   Animator* a = Add(c);
   engine::ScopedConnection heard =
-      a->animationEvent.Add([log](Animator&, const engine::AnimationEvent& e) { log->push_back("heard " + e.name); });
+      a->animationEvent().Add([log](Animator&, const engine::AnimationEvent& e) { log->push_back("heard " + e.name); });
 
   t.Step(17, kDt);  // 2.125 s: two whole loops and a bit
   EXPECT_THAT(*log, ElementsAre("start@1", "heard start", "heard quarter", "late@6", "heard late",   //

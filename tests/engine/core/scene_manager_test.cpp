@@ -73,7 +73,7 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(op);
   op->SetAllowSceneActivation(false);
   bool completed = false;
-  op->completed.Add([&](engine::AsyncOperation&) { completed = true; });
+  engine::ScopedConnection heard = op->completed().Add([&](engine::AsyncOperation&) { completed = true; });
   float last = 0;
   for (int i = 0; i < 20; ++i) {
     t.Step();

@@ -138,7 +138,7 @@ TEST_F(PlatformTest, TheQrReaderDecodesTheCameraPictureFromTheSettingAndFromADro
 
   auto& reader = engine::QrReader::Current();
   std::vector<std::string> texts;
-  engine::ScopedConnection c = reader.onDecoded.Add([&](const std::string& text) { texts.push_back(text); });
+  engine::ScopedConnection c = reader.onDecoded().Add([&](const std::string& text) { texts.push_back(text); });
   reader.Start();
   EXPECT_TRUE(engine::CameraPreview::Current().isPlaying());
   EXPECT_TRUE(engine::CameraPreview::Current().isRearCamera());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -48,11 +49,12 @@ class EventSystemTest : public ::testing::Test {
   // 1920x1080 so that canvas units are window pixels.
   testing_support::TestEngine t{Screen(1920, 1080)};
   std::shared_ptr<CallList> calls = std::make_shared<CallList>();
+  std::vector<engine::ScopedConnection> heard;
 
   ui::Button* MakeButton(const std::string& name, ui::RectTransform& parent, Vec2 min, Vec2 size) {
     ui::Image* image = MakeImage(name, parent, min, size);
     auto* button = image->gameObject().AddComponent<ui::Button>();
-    button->onClick.Add([this, name] { calls->push_back(name + ":onClick"); });
+    heard.push_back(button->onClick().Add([this, name] { calls->push_back(name + ":onClick"); }));
     return button;
   }
 };
@@ -156,13 +158,26 @@ TEST_F(EventSystemTest, ButtonsDoNotFireWhenAGroupAboveIsNotInteractableOrAPopup
 TEST_F(EventSystemTest, ClickListenersRunInTheOrderAdded) {
   ui::Canvas* canvas = MakeCanvas();
   ui::Button* button = MakeButton("b", canvas->rectTransform(), {0, 0}, {100, 100});
-  engine::Connection second = button->onClick.Add([this] { calls->push_back("second"); });
-  button->onClick.Add([this] { calls->push_back("third"); });
+  engine::Connection second = button->onClick().Add([this] { calls->push_back("second"); });
+  engine::ScopedConnection third = button->onClick().Add([this] { calls->push_back("third"); });
   t.Step();
   t.Tap({50, 50});
   second.Disconnect();
   t.Tap({50, 50});
   EXPECT_EQ(*calls, (CallList{"b:onClick", "second", "third", "b:onClick", "third"}));
+}
+
+TEST_F(EventSystemTest, APressFromCodeClicksOnlyWhileTheButtonIsActiveAndInteractable) {
+  ui::Canvas* canvas = MakeCanvas();
+  ui::Button* button = MakeButton("b", canvas->rectTransform(), {0, 0}, {100, 100});
+  t.Step();
+  button->Press();
+  button->SetInteractable(false);
+  button->Press();
+  button->SetInteractable(true);
+  button->gameObject().SetActive(false);
+  button->Press();
+  EXPECT_EQ(*calls, (CallList{"b:onClick"}));
 }
 
 TEST_F(EventSystemTest, ATapAndADragSendTheirEventsInOrder) {
@@ -234,7 +249,7 @@ TEST_F(EventSystemTest, TurningInputOffMidPressEndsItWithoutAClick) {
 TEST_F(EventSystemTest, AHandlerMayDestroyItsObjectDuringTheEvent) {
   ui::Canvas* canvas = MakeCanvas();
   ui::Button* button = MakeButton("b", canvas->rectTransform(), {0, 0}, {100, 100});
-  button->onClick.Add([button] { engine::Destroy(&button->gameObject()); });
+  engine::ScopedConnection destroys = button->onClick().Add([button] { engine::Destroy(&button->gameObject()); });
   t.Step();
   t.Tap({50, 50});
   t.Tap({50, 50});

@@ -27,6 +27,7 @@ class WidgetsTest : public ::testing::Test {
   ui::Canvas* canvas = ui::DefaultControls::CreateCanvas("Canvas", 0, 0);
   ui::RectTransform& root = canvas->rectTransform();
   std::shared_ptr<CallList> calls = std::make_shared<CallList>();
+  std::vector<engine::ScopedConnection> heard;
 
   // Places a control's rectangle with its lower-left corner at `min`.
   template <class T>
@@ -55,7 +56,8 @@ TEST_F(WidgetsTest, AToggleGroupKeepsExactlyOneOn) {
   for (int i = 0; i < 3; ++i) {
     toggles[i] = At(ui::DefaultControls::CreateToggle(root, "t" + std::to_string(i)), Vec2(100, 100 + 200 * i));
     toggles[i]->SetGroup(group);
-    toggles[i]->onValueChanged.Add([this, i](bool on) { calls->push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+    heard.push_back(toggles[i]->onValueChanged().Add(
+        [this, i](bool on) { calls->push_back(std::to_string(i) + (on ? ":on" : ":off")); }));
   }
   t.Step();  // the group starts with its first toggle on
   EXPECT_TRUE(toggles[0]->isOn());
@@ -77,7 +79,7 @@ TEST_F(WidgetsTest, ADragMovesTheScrollViewsContentAndItSpringsBackPastTheEnd) {
   std::vector<ui::Button*> items;
   for (int i = 0; i < 10; ++i) {
     items.push_back(ui::DefaultControls::CreateButton(*view->content, "Item " + std::to_string(i)));
-    items.back()->onClick.Add([this, i] { calls->push_back("item" + std::to_string(i)); });
+    heard.push_back(items.back()->onClick().Add([this, i] { calls->push_back("item" + std::to_string(i)); }));
   }
   t.Step(2);
   ui::RectTransform& content = *view->content;
@@ -142,7 +144,7 @@ TEST_F(WidgetsTest, ASliderFollowsThePointerWithinItsRange) {
   slider->SetRange(0, 10);
   slider->SetWholeNumbers(true);
   std::vector<float> values;
-  slider->onValueChanged.Add([&](float v) { values.push_back(v); });
+  engine::ScopedConnection changed = slider->onValueChanged().Add([&](float v) { values.push_back(v); });
   t.Step();
   // The handle slides between 20 and 380 (half the height in from each end).
   t.Tap({100 + 20 + 360 * 0.3f, 120});
@@ -157,8 +159,8 @@ TEST_F(WidgetsTest, ASliderFollowsThePointerWithinItsRange) {
 TEST_F(WidgetsTest, AnInputFieldTakesTypedTextUpToItsLimitAndSubmitsOnReturn) {
   ui::InputField* field = At(ui::DefaultControls::CreateInputField(root, "Name"), Vec2(100, 100));
   field->characterLimit = 5;
-  field->onSubmit.Add([this](const std::string& s) { calls->push_back("submit:" + s); });
-  field->onEndEdit.Add([this](const std::string& s) { calls->push_back("end:" + s); });
+  heard.push_back(field->onSubmit().Add([this](const std::string& s) { calls->push_back("submit:" + s); }));
+  heard.push_back(field->onEndEdit().Add([this](const std::string& s) { calls->push_back("end:" + s); }));
   t.Step();
   auto type = [&](const std::string& text) {
     engine::InputEvent e;
@@ -187,9 +189,9 @@ TEST_F(WidgetsTest, AnInputFieldTakesTypedTextUpToItsLimitAndSubmitsOnReturn) {
 
 TEST_F(WidgetsTest, ADropdownOpensItsListAndAChoiceClosesIt) {
   ui::Dropdown* dropdown = At(ui::DefaultControls::CreateDropdown(root, {"Easy", "Normal", "Hard"}), Vec2(100, 800));
-  dropdown->onValueChanged.Add([this](int v) { calls->push_back("value:" + std::to_string(v)); });
+  heard.push_back(dropdown->onValueChanged().Add([this](int v) { calls->push_back("value:" + std::to_string(v)); }));
   ui::Button* behind = At(ui::DefaultControls::CreateButton(root, "Behind"), Vec2(100, 500));
-  behind->onClick.Add([this] { calls->push_back("behind"); });
+  heard.push_back(behind->onClick().Add([this] { calls->push_back("behind"); }));
   t.Step();
   EXPECT_EQ(dropdown->captionText->text(), "Easy");
   t.Tap({200, 850});
@@ -217,7 +219,7 @@ TEST_F(WidgetsTest, TheWheelScrollsTheViewUnderThePointerAndReturnSubmitsTheSele
   view->movementType = ui::ScrollRect::MovementType::Clamped;
   for (int i = 0; i < 10; ++i) ui::DefaultControls::CreateButton(*view->content, "Item");
   ui::Button* button = At(ui::DefaultControls::CreateButton(root, "Go"), Vec2(1000, 100));
-  button->onClick.Add([this] { calls->push_back("go"); });
+  heard.push_back(button->onClick().Add([this] { calls->push_back("go"); }));
   t.Step(2);
   MoveTo({300, 300});
   ui::EventSystem::current()->QueueScroll(Vec2(0, -2));  // two lines toward the user: down the list
@@ -243,7 +245,8 @@ TEST_F(WidgetsTest, AnEventTriggerPassesEventsToCallbacks) {
   using Type = ui::EventTrigger::Type;
   for (auto [type, name] : {std::pair{Type::PointerDown, "down"}, std::pair{Type::BeginDrag, "begin"},
                             std::pair{Type::EndDrag, "end"}, std::pair{Type::PointerClick, "click"}}) {
-    trigger->On(type).Add([this, name = std::string(name)](ui::PointerEventData&) { calls->push_back(name); });
+    heard.push_back(
+        trigger->On(type).Add([this, name = std::string(name)](ui::PointerEventData&) { calls->push_back(name); }));
   }
   t.Step();
   t.Tap({100, 100});

@@ -37,9 +37,9 @@ struct CameraTransitionerTest : testing::Test {
       object->AddComponent<engine::Camera>();
       object->AddComponent<CameraTransitioner>();
     });
-    outEnded = CameraTransitioner::OnTransOutEnded.Add([this] { calls->push_back("out ended"); });
-    inEnded = CameraTransitioner::OnTransInEnded.Add([this] { calls->push_back("in ended"); });
-    ended = CameraTransitioner::OnTransEnded.Add([this] { calls->push_back("ended"); });
+    outEnded = CameraTransitioner::OnTransOutEnded().Add([this] { calls->push_back("out ended"); });
+    inEnded = CameraTransitioner::OnTransInEnded().Add([this] { calls->push_back("in ended"); });
+    ended = CameraTransitioner::OnTransEnded().Add([this] { calls->push_back("ended"); });
   }
   CameraTransitioner& Start() {
     t.LoadScene("Menu");

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/gui_utility.h"
 #include "game/foundation/message_popup_controller.h"
@@ -183,6 +184,53 @@ TEST_F(PanelTest, ButtonsAreOffWhileTheScreenAnimates) {
   EXPECT_TRUE(button->interactable());
   b->Close();
   EXPECT_FALSE(button->interactable());
+}
+
+struct SpecialFunctionCase {
+  const char* name;
+  game::GuiButton::SpecialFunction function;
+  std::vector<std::string> opens;  // before the press: the panel "B", the popups "P" and "Q"
+  std::string pressedOn;           // the screen whose button is pressed
+  std::string current;             // the panel afterwards
+  std::vector<std::string> popups;  // the open popups afterwards
+};
+
+TEST(GuiButtonTest, AClickTellsItsScreenOnceAndRunsTheButtonsSpecialFunction) {
+  using F = game::GuiButton::SpecialFunction;
+  const std::vector<SpecialFunctionCase> cases = {
+      {"none", F::None, {}, "A", "A", {}},
+      {"opens its panel", F::OpenPanel, {}, "A", "B", {}},
+      {"goes back a panel", F::OpenPreviousPanel, {"B"}, "B", "A", {}},
+      {"opens its popup", F::OpenPopup, {}, "A", "A", {"P"}},
+      {"closes the top popup", F::ClosePopup, {"P", "Q"}, "Q", "A", {"P"}},
+      {"closes every popup", F::CloseAllPopup, {"P", "Q"}, "Q", "A", {}},
+  };
+  for (const SpecialFunctionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f;
+    for (const char* id : {"A", "B"}) f.Panel(id);
+    f.Popup("P", 5);
+    f.Popup("Q", 6);
+    GuiPanelManager* m = f.Manager("A");
+    f.Settle();
+    for (const std::string& id : c.opens) {
+      id == "B" ? m->OpenPanel(id) : m->OpenPopup(id);
+      f.Settle();
+    }
+    game::GuiPanel* screen = f.ScreenOf<game::GuiPanel>(*m, c.pressedOn);
+    ASSERT_NE(screen, nullptr);
+    game::GuiButton* button = screen->buttons.at(0).Get();
+    button->specialFunction = c.function;
+    button->panel = {"B"};
+    button->popup = {"P"};
+    int told = 0;
+    engine::ScopedConnection heard = screen->onClickedButton().Add([&told] { ++told; });
+    button->buttonComponent->Press();
+    f.Settle();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m->CurrentPanel(), c.current);
+    EXPECT_EQ(m->openedPopups(), c.popups);
+  }
 }
 
 struct BackCase {

@@ -43,7 +43,7 @@ class SwitchAndToggleTest : public ::testing::Test {
 
 TEST_F(SwitchAndToggleTest, ASwitchClickedTwiceRaisesItsEventTwiceOnThenOff) {
   Switch* sw = Switch::Build(*root, Vec2(160, 80), false);
-  sw->onSwitchClicked().Add([this](Switch& s) {
+  engine::ScopedConnection clicked = sw->onSwitchClicked().Add([this](Switch& s) {
     calls.push_back(std::string(s.isOn() ? "on" : "off") + (s.OnObject->activeSelf() ? "+OnObject" : "+OffObject"));
   });
   t.Step();
@@ -57,7 +57,7 @@ TEST_F(SwitchAndToggleTest, ASwitchClickedTwiceRaisesItsEventTwiceOnThenOff) {
 
 TEST_F(SwitchAndToggleTest, WritingASwitchFromCodeShowsItsObjectsAndRaisesNothing) {
   Switch* sw = Switch::Build(*root, Vec2(160, 80), false);
-  sw->onSwitchClicked().Add([this](Switch&) { calls.push_back("clicked"); });
+  engine::ScopedConnection clicked = sw->onSwitchClicked().Add([this](Switch&) { calls.push_back("clicked"); });
   sw->SetIsOn(true);
   EXPECT_TRUE(sw->isOn());
   EXPECT_TRUE(sw->OnObject->activeSelf());

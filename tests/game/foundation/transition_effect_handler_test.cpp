@@ -55,7 +55,7 @@ struct InkTransitionTest : testing::Test {
     t.LoadScene("A");
     ASSERT_NE(engine::Resources::Instantiate("TransitionEffectHandler"), nullptr);
     t.Step();
-    stateChanges = TransitionEffectHandler::OnTransitionStateChange.Add([this](TransitionType type, bool on) {
+    stateChanges = TransitionEffectHandler::OnTransitionStateChange().Add([this](TransitionType type, bool on) {
       calls->push_back(std::string(type == TransitionType::Show ? "Show " : "Hide ") + (on ? "true" : "false"));
     });
     loads = engine::SceneManager::sceneLoaded().Add([this](engine::Scene&) {
@@ -82,7 +82,7 @@ struct InkTransitionTest : testing::Test {
   bool TapPlay() {
     int clicks = 0;
     auto* button = engine::GameObject::Find("Play")->GetComponent<ui::Button>();
-    auto counted = button->onClick.Add([&] { ++clicks; });
+    engine::ScopedConnection counted = button->onClick().Add([&] { ++clicks; });
     t.Tap(Vec2(320, 180));
     counted.Disconnect();
     return clicks == 1;

@@ -177,7 +177,7 @@ TEST_F(VrelScreensTest, AButtonOpensItsPanelAndLogsTheOnlineListsOpening) {
   button->specialFunction = game::GuiButton::SpecialFunction::OpenPanel;
   button->panel = {"OnlineLevels Panel"};
   TakeCalls();
-  button->buttonComponent->onClick.Raise();
+  button->buttonComponent->Press();
   Settle();
   EXPECT_EQ(m->CurrentPanel(), "OnlineLevels Panel");
   std::ifstream in(engine::Application::persistentDataPath() / game::ServiceEventLog::kFileName);
@@ -187,7 +187,7 @@ TEST_F(VrelScreensTest, AButtonOpensItsPanelAndLogsTheOnlineListsOpening) {
   // Back through a button with that function.
   game::GuiButton* back = ScreenOf(*m, "OnlineLevels Panel")->buttons.at(0).Get();
   back->specialFunction = game::GuiButton::SpecialFunction::OpenPreviousPanel;
-  back->buttonComponent->onClick.Raise();
+  back->buttonComponent->Press();
   Settle();
   EXPECT_EQ(m->CurrentPanel(), "A");
 }
@@ -198,7 +198,7 @@ TEST_F(VrelScreensTest, TheBlockerPopupSwallowsTouchesWhileItIsOpen) {
   Settle();
   engine::ui::Button* button = ScreenOf(*m, "A")->buttons.at(0)->buttonComponent.Get();
   int clicks = 0;
-  button->onClick.Add([&clicks] { ++clicks; });
+  engine::ScopedConnection counted = button->onClick().Add([&clicks] { ++clicks; });
   engine::Vec2 at = button->gameObject().GetComponent<engine::ui::RectTransform>()->worldRect().center();
   m->OpenPopup("Blocker Popup");
   Settle();

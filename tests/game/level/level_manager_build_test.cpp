@@ -70,7 +70,7 @@ TEST_F(LevelManagerBuildTest, ABuildCountsTheRecordsItemsOncePerItem) {
   Grid().SetAtlasItem(7, 2, ItemType::PickupCoin);
   Grid().SetAtlasItem(8, 2, ItemType::PickupVial2);       // the vial without a bank counts nothing
   int events = 0;
-  engine::ScopedConnection c = manager->OnAtlasChanged.Add([&] { ++events; });
+  engine::ScopedConnection c = manager->OnAtlasChanged().Add([&] { ++events; });
   Build();
   const game::QOVLevelData& record = manager->ActualLevel();
   EXPECT_EQ(record.numberOfPlatfroms, 2);

@@ -37,10 +37,10 @@ struct LevelManagerTest : testing::Test {
 
   LevelManagerTest() {
     manager->finalPoint = finish;
-    connections.emplace_back(manager->OnAtlasChanged.Add([this] { calls.push_back("atlas changed"); }));
-    connections.emplace_back(manager->OnLevelLoaded.Add([this] { calls.push_back("level loaded"); }));
+    connections.emplace_back(manager->OnAtlasChanged().Add([this] { calls.push_back("atlas changed"); }));
+    connections.emplace_back(manager->OnLevelLoaded().Add([this] { calls.push_back("level loaded"); }));
     connections.emplace_back(
-        manager->OnChangedLevelSaved.Add([this](const std::string& name) { calls.push_back("changed saved " + name); }));
+        manager->OnChangedLevelSaved().Add([this](const std::string& name) { calls.push_back("changed saved " + name); }));
   }
 
   void InstallFixture(const std::string& fixture, const std::string& levelName) {
@@ -77,7 +77,7 @@ TEST_F(LevelManagerTest, LoadsAnOwnLevelFileAndRaisesItsEvents) {
   int colourSeen = -1;
   manager->ActualLevel().colorLookup = [](int i) { return std::optional(engine::Color(i / 10.0f, 0, 0)); };
   engine::ScopedConnection colour =
-      manager->ActualLevel().onColorChanged.Add([&](engine::Color c) { colourSeen = static_cast<int>(c.r * 10 + 0.5f); });
+      manager->ActualLevel().onColorChanged().Add([&](engine::Color c) { colourSeen = static_cast<int>(c.r * 10 + 0.5f); });
 
   EXPECT_TRUE(manager->LoadLevel("My springs", true));
   EXPECT_THAT(calls, ElementsAre("atlas changed", "level loaded"));
@@ -324,7 +324,7 @@ TEST_F(LevelManagerTest, ColourChangeTellsListenersOnlyWhenTheIndexChanges) {
   std::vector<float> seen;
   auto& record = manager->ActualLevel();
   record.colorLookup = [](int i) { return i < 3 ? std::optional(engine::Color(i, 0, 0)) : std::nullopt; };
-  engine::ScopedConnection c = record.onColorChanged.Add([&](engine::Color colour) { seen.push_back(colour.r); });
+  engine::ScopedConnection c = record.onColorChanged().Add([&](engine::Color colour) { seen.push_back(colour.r); });
   record.SetColor(2);
   record.SetColor(2);
   record.SetColor(1);

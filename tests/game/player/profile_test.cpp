@@ -315,7 +315,7 @@ TEST_F(PlayerFixture, CurrencySpendsRefuseWhenShortAndOnlyCoinsOpenTheShop) {
   ASSERT_TRUE(profile->Load());
   StartServices(false);
   std::vector<std::string> calls;
-  auto connection = data().OnCoinChanged.Add([&] { calls.push_back("coinChanged"); });
+  engine::ScopedConnection connection = data().OnCoinChanged().Add([&] { calls.push_back("coinChanged"); });
   profile->openShopPopup = [&](int page) { calls.push_back("shop:" + std::to_string(page)); };
   data().SetCoin(0);
   calls.clear();

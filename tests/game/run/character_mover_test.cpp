@@ -16,7 +16,7 @@ struct CharacterMoverTest : testing::Test {
       engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
   game::CharacterMover* blob = engine::GameObject::Create("Blob")->AddComponent<game::CharacterMover>();
   std::vector<std::string> endings;
-  engine::ScopedConnection ending = state->OnGameEnding.Add([this](bool win) { endings.push_back(win ? "win" : "lose"); });
+  engine::ScopedConnection ending = state->OnGameEnding().Add([this](bool win) { endings.push_back(win ? "win" : "lose"); });
 };
 
 TEST_F(CharacterMoverTest, ADeathEndsTheRunOnce) {
@@ -47,7 +47,7 @@ TEST_F(CharacterMoverTest, NothingKillsTheBlobInItsFirstMoments) {
 
 TEST_F(CharacterMoverTest, AFirstTouchOfAPlatformCountsAndTellsTheHud) {
   std::vector<float> counts;
-  engine::ScopedConnection c = state->OnPopulationChange.Add([&](float n) { counts.push_back(n); });
+  engine::ScopedConnection c = state->OnPopulationChange().Add([&](float n) { counts.push_back(n); });
   state->CountPlatform();
   state->CountPlatform();
   EXPECT_EQ(counts, (std::vector<float>{1, 2}));

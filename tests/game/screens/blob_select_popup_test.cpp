@@ -41,7 +41,7 @@ TEST_F(BlobSelectPopupTest, BackClosesEveryOpenPopupAndKeepsTheQueuedOnes) {
   engine::ui::Button* back = ButtonNamed("BackButton");
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(back->interactable());
-  back->onClick.Raise();
+  back->Press();
   EXPECT_TRUE(manager->openedPopups().empty());
   Settle();
   EXPECT_FALSE(IsActive(game::BlobSelectPopup::kId));
@@ -62,7 +62,7 @@ TEST_F(BlobSelectPopupTest, WithTheTransitionItOpensAndClosesOverOneSecondOfGame
   engine.StepSeconds(0.15);
   EXPECT_FALSE(popup->runningAnimation);
   // The play button is the carousel's to act on; it leaves the popup open.
-  ButtonNamed("PlayButton")->onClick.Raise();
+  ButtonNamed("PlayButton")->Press();
   engine.Step();
   EXPECT_TRUE(IsActive(game::BlobSelectPopup::kId));
   manager->ClosePopup(game::BlobSelectPopup::kId);

@@ -44,7 +44,7 @@ class TutorialPopupTest : public ::testing::Test, public screen_test::ScreenFixt
     target = &button->gameObject();
     // Off the centre, where the hand would sit without being placed.
     ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(420, -260));
-    button->onClick.Add([this] { calls->push_back("click"); });
+    clicked = button->onClick().Add([this] { calls->push_back("click"); });
     TakeCalls();
   }
 
@@ -62,6 +62,7 @@ class TutorialPopupTest : public ::testing::Test, public screen_test::ScreenFixt
   game::VrelPanelManager* manager = nullptr;
   ui::Button* button = nullptr;
   engine::GameObject* target = nullptr;
+  engine::ScopedConnection clicked;
 };
 
 TEST_F(TutorialPopupTest, AStepLiftsItsTargetOverTheBlockerAndEndsOnItsLastPress) {
@@ -154,7 +155,8 @@ TEST_F(TutorialPopupTest, AStepOnAControlOfAnOpenPopupEndsOnItsPress) {
   TakeCalls();
   target = &ScreenOf<screen_test::TestPopup>(*manager, "Energy Popup")->buttons.at(0)->buttonComponent->gameObject();
   ui::RectTransform::Of(*target)->SetAnchoredPosition(engine::Vec2(-400, 200));
-  target->GetComponent<ui::Button>()->onClick.Add([this] { calls->push_back("energy click"); });
+  engine::ScopedConnection energyClicked =
+      target->GetComponent<ui::Button>()->onClick().Add([this] { calls->push_back("energy click"); });
   manager->OpenTutorialPopup(0, Step(1), nullptr);
   Settle();
   ASSERT_TRUE(target->GetComponent<ui::Button>()->interactable());

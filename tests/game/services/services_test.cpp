@@ -78,7 +78,7 @@ TEST_F(ServicesTest, AVideoThatIsNeverReadyNeverCallsBack) {
 
 TEST_F(ServicesTest, CloudAnswersArriveOnALaterFrameOrAtOnceWhenSignedOut) {
   std::vector<std::string> states;
-  auto c = PluginManager::cloudSave()->onChangedState.Add([&](game::CloudSaveState s) {
+  engine::ScopedConnection c = PluginManager::cloudSave()->onChangedState().Add([&](game::CloudSaveState s) {
     states.push_back(std::to_string(static_cast<int>(s)));
   });
   game::CloudSaveData record;
