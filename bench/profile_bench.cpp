@@ -1,6 +1,9 @@
 // Profile.Save and Profile.Load of a large profile: 3 worlds of 100 levels
 // with every per-level key, 9 glasses and 30 recipes, beside a plain copy of
-// the same number of bytes.
+// the same number of bytes. A save's main-thread share is what a frame pays
+// (the file is written on the settings writer); "x_memcpy" sets it beside a
+// plain copy of the snapshot, timed in the same run.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -78,12 +81,45 @@ LargeProfile& Fixture() {
   return fixture;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds of one plain copy of `bytes`.
+double MemcpySeconds(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> copy(bytes.size());
+  constexpr int kCopies = 5000;
+  const auto start = Clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    std::memcpy(copy.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count() / kCopies;
+}
+
 void BM_ProfileSave(benchmark::State& state) {
   auto& f = Fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(f.profile->Save(false));
-  state.counters["snapshot_bytes"] = static_cast<double>(game::ProtectedPlayerPrefs::SaveToByteArray().size());
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(f.profile->Save(false));
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  engine::PlayerPrefs::Flush();
+  const auto bytes = game::ProtectedPlayerPrefs::SaveToByteArray();
+  state.counters["snapshot_bytes"] = static_cast<double>(bytes.size());
+  state.counters["x_memcpy"] = seconds / static_cast<double>(state.iterations()) / MemcpySeconds(bytes);
 }
-BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The whole durable save, the writer's part included: what quitting waits for.
+void BM_ProfileSaveToDisk(benchmark::State& state) {
+  auto& f = Fixture();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f.profile->Save(false));
+    engine::PlayerPrefs::Flush();
+  }
+}
+BENCHMARK(BM_ProfileSaveToDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ProfileLoad(benchmark::State& state) {
   auto& f = Fixture();

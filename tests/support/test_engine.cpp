@@ -17,6 +17,11 @@ std::filesystem::path MakeTempDir(std::string_view stem) {
   return dir;
 }
 
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
 TestEngine::TestEngine() : TestEngine(Options{}) {}
 
 TestEngine::TestEngine(Options options) {

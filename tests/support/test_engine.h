@@ -71,4 +71,21 @@ class TestEngine {
 /// A fresh, empty folder under the system's temp folder.
 std::filesystem::path MakeTempDir(std::string_view stem);
 
+/// A fresh folder (see MakeTempDir) that is removed with all it holds when
+/// this goes. Declare it before the engines that use it: an engine saves its
+/// settings as it closes.
+class TempDir {
+ public:
+  explicit TempDir(std::string_view stem) : path_(MakeTempDir(stem)) {}
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace testing_support

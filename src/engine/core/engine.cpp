@@ -97,6 +97,8 @@ void Engine::Shutdown() {
   objects_->ForEachAwakeBehaviour([](Behaviour& b) { BehaviourCalls::OnApplicationQuit(b); });
   for (auto& system : systems_) system->OnShutdown();
   if (prefs_->dirty()) prefs_->SaveNow();
+  // Every save of the run is on disk before the engine is gone.
+  prefs_->FlushNow();
   objects_->DestroyAll();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/codec/base64.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "game/player/config_database.h"
@@ -116,21 +115,18 @@ BlobStruct* PlayerData::GetBlobByRecipeId(int recipeId) {
   return nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> PlayerData::StoredSnapshot() {
-  const std::string text = PlayerPrefs::GetString("Data", "");
-  if (text.empty()) return std::vector<std::uint8_t>{};
-  return engine::Base64::Decode(text);
-}
+std::optional<std::vector<std::uint8_t>> PlayerData::StoredSnapshot() { return PlayerPrefs::GetBase64("Data"); }
 
 bool PlayerData::IsPlausible(const ProtectedStore& store) {
   const int glasses = store.GetInt("numberOfBlobHolders", 3);
   if (glasses < 1 || glasses > kMaxGlasses) {
-    engine::Log::Error("Player data: glass count ", glasses, " is out of range");
+    engine::Log::Error("Player data: glass count ", glasses, " is out of range (1 to ", kMaxGlasses, ")");
     return false;
   }
+  // The selected glass is read without a check all through the game.
   const int selected = store.GetInt("selectedBlobId", 0);
   if (selected < 0 || selected >= glasses) {
-    engine::Log::Error("Player data: selected glass ", selected, " is out of range");
+    engine::Log::Error("Player data: selected glass ", selected, " is not one of the ", glasses, " glasses");
     return false;
   }
   const ConfigDatabase* config = ConfigDatabase::Instance();
@@ -204,16 +200,16 @@ bool PlayerData::Save(bool cloadSave) {
   for (const auto& blob : OwnBlobs) blob.Save();
 
   std::vector<std::uint8_t> snapshot = Prefs::SaveToByteArray();
-  PlayerPrefs::SetString("Data", engine::Base64::Encode(snapshot));
-
   CloudSave* cloud = PluginManager::cloudSave();
   if (cloadSave && autoSyncEnabled && cloud && TimeManager::IsInternetReachable()) {
-    cloud->Save(ProfileCloudData::saveId, ProfileCloudData(std::move(snapshot)),
+    cloud->Save(ProfileCloudData::saveId, ProfileCloudData(snapshot),
                 [](const CloudSave::SaveResult& result) {
                   if (result.success) engine::Log::Info("Cloud save success!");
                   else engine::Log::Warning("Cloud save failed! [", result.error, "]");
                 });
   }
+  // Kept as bytes: the settings writer makes the Base64 text off the main thread.
+  PlayerPrefs::SetBase64("Data", std::move(snapshot));
   return PlayerPrefs::Save();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/storage/player_prefs.h"
 #include "game/player/blob_struct.h"
 #include "game/player/recipe.h"
 #include "game/player/time_manager.h"
@@ -38,15 +39,19 @@ struct CloudPopupStruct {
 /// Values change in memory; the caller then saves the whole profile.
 class PlayerData {
  public:
-  static constexpr int kMaxGlasses = 64;
+  /// The most glasses a snapshot can hold and still be read back: their
+  /// records alone (six each, at least 157 bytes) fill the largest settings
+  /// file the engine reads, in Base64. A larger count comes from no save.
+  static constexpr int kMaxGlasses = static_cast<int>(engine::PlayerPrefs::kMaxFileBytes / 4 * 3 / 157);
 
   explicit PlayerData(Profile& profile);
 
   /// Writes every value and every owned blob into the store, keeps the
-  /// store's snapshot as Base64 under the plain setting "Data" and flushes
-  /// the settings; with `cloadSave`, auto-sync on and the device online, also
-  /// uploads the snapshot. Refused (false, with a log line) while the stored
-  /// state could not be read, so that damaged progress is never overwritten.
+  /// store's snapshot as Base64 under the plain setting "Data" and saves the
+  /// settings (written on their writer thread, see PlayerPrefs::Save); with
+  /// `cloadSave`, auto-sync on and the device online, also uploads the
+  /// snapshot. Refused (false, with a log line) while the stored state could
+  /// not be read, so that damaged progress is never overwritten.
   bool Save(bool cloadSave);
   /// Reads every value from the store as it stands, rebuilds the owned blobs
   /// and lets the configuration load the recipes.
@@ -64,7 +69,8 @@ class PlayerData {
   /// The snapshot kept under "Data": empty when there is none, nothing when
   /// the text is not Base64.
   static std::optional<std::vector<std::uint8_t>> StoredSnapshot();
-  /// Whether a store's glass count, selected glass and recipe ids are in range.
+  /// Whether a store can be loaded safely: a glass count the settings file
+  /// can carry, a selected glass among them and configured recipe ids.
   static bool IsPlausible(const ProtectedStore& store);
   /// After a failed load: saves are refused until a load succeeds.
   void SetStoredStateDamaged(bool damaged) { storedStateDamaged_ = damaged; }

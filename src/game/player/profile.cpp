@@ -120,19 +120,18 @@ void Profile::OnApplicationFocus(bool focused) {
 bool Profile::Save(bool cloadSave) { return playerData_->Save(cloadSave); }
 
 bool Profile::Load() {
-  const std::string text = engine::PlayerPrefs::GetString("Data", "");
   auto bytes = PlayerData::StoredSnapshot();
   if (!bytes) {
-    KeepDamagedData(text, "the stored text is not Base64");
+    KeepDamagedData("the stored text is not Base64");
     return false;
   }
   ProtectedStore loaded;
   if (!loaded.LoadFromByteArray(*bytes)) {
-    KeepDamagedData(text, "the stored snapshot is damaged");
+    KeepDamagedData("the stored snapshot is damaged");
     return false;
   }
   if (!PlayerData::IsPlausible(loaded)) {
-    KeepDamagedData(text, "the stored snapshot holds values out of range");
+    KeepDamagedData("the stored snapshot holds values out of range");
     return false;
   }
   ProtectedPlayerPrefs::Store() = std::move(loaded);
@@ -141,12 +140,13 @@ bool Profile::Load() {
   return true;
 }
 
-void Profile::KeepDamagedData(const std::string& text, const char* why) {
+void Profile::KeepDamagedData(const char* why) {
   playerData_->SetStoredStateDamaged(true);
   std::string kept = "(already kept)";
   if (!damagedDataKept_) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string text = engine::PlayerPrefs::GetString("Data", "");
     const auto file = engine::Application::persistentDataPath() / ("Data.damaged-" + std::to_string(seconds) + ".txt");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;

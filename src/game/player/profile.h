@@ -118,7 +118,7 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
   /// The language stored under "languageID", by default the device's.
   void ApplyStoredLanguage();
   void AdoptAudioMixer();
-  void KeepDamagedData(const std::string& text, const char* why);
+  void KeepDamagedData(const char* why);
   void SendResource(int flow, const std::string& name, float amount, bool liquid);
 
   std::unique_ptr<PlayerData> playerData_;

@@ -39,11 +39,6 @@ int ValueSize(std::int32_t type) {
   }
 }
 
-void AppendInt32(Bytes& out, std::int32_t v) {
-  auto b = ToLittleEndian(v);
-  out.insert(out.end(), b.begin(), b.end());
-}
-
 }  // namespace
 
 void ProtectedStore::SetValue(std::string_view key, DataTypes type, Bytes value) {
@@ -117,16 +112,22 @@ void ProtectedStore::DeleteAll() {
 }
 
 std::vector<std::uint8_t> ProtectedStore::SaveToByteArray() const {
+  // Sized once and filled by plain copies: a save takes this on the main thread.
   std::size_t total = 0;
   for (auto& [key, data] : entries_) total += 12 + key.size() + data.values.size();
-  Bytes out;
-  out.reserve(total);
+  Bytes out(total);
+  std::uint8_t* at = out.data();
+  auto put = [&at](const void* from, std::size_t size) {
+    if (size > 0) std::memcpy(at, from, size);
+    at += size;
+  };
   for (auto& [key, data] : entries_) {
-    AppendInt32(out, static_cast<std::int32_t>(key.size()));
-    out.insert(out.end(), key.begin(), key.end());
-    AppendInt32(out, static_cast<std::int32_t>(data.type));
-    AppendInt32(out, static_cast<std::int32_t>(data.values.size()));
-    out.insert(out.end(), data.values.begin(), data.values.end());
+    const std::int32_t header[] = {static_cast<std::int32_t>(key.size()), static_cast<std::int32_t>(data.type),
+                                   static_cast<std::int32_t>(data.values.size())};
+    put(&header[0], 4);
+    put(key.data(), key.size());
+    put(&header[1], 8);
+    put(data.values.data(), data.values.size());
   }
   return out;
 }

@@ -137,7 +137,7 @@ TEST_F(CloudReconcileTest, ChoosingLocalKeepsAndUploadsTheLocalState) {
 
 TEST_F(CloudReconcileTest, UnreadableCloudBytesKeepAndUploadTheLocalState) {
   SaveLocal(3, 3, 50);
-  for (const auto& bytes : {std::vector<std::uint8_t>{7, 0, 0, 0, 1}, CloudFigures(30, 5000, 1)}) {
+  for (const auto& bytes : {std::vector<std::uint8_t>{7, 0, 0, 0, 1}, CloudFigures(30, game::PlayerData::kMaxGlasses + 1, 1)}) {
     PutCloud(bytes);
     data().CloudSync();
     t.Step(2);

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/codec/base64.h"
 #include "engine/platform/application.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/player_prefs.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/services/service_event_log.h"
@@ -78,10 +79,10 @@ TEST_F(PlayerFixture, MissingLiquidsDefaultFromTheirCapacity) {
 }
 
 TEST(ProfileRestartTest, SaveAndLoadOfAFullProfileRoundTripEveryValue) {
-  const auto dir = testing_support::MakeTempDir("vrel-profile");
+  const testing_support::TempDir dir("vrel-profile");
   std::vector<std::uint8_t> savedSnapshot;
   {
-    PlayerSession s({.dataDir = dir});
+    PlayerSession s({.dataDir = dir.path()});
     ASSERT_TRUE(s.profile->Load());
     auto& d = s.data();
     d.SetCoin(1234);
@@ -138,7 +139,7 @@ TEST(ProfileRestartTest, SaveAndLoadOfAFullProfileRoundTripEveryValue) {
     ASSERT_TRUE(s.profile->Save(false));
     savedSnapshot = ProtectedPlayerPrefs::SaveToByteArray();
   }
-  PlayerSession s({.dataDir = dir});
+  PlayerSession s({.dataDir = dir.path()});
   ASSERT_TRUE(s.profile->Load());
   auto& d = s.data();
   EXPECT_EQ(d.coin(), 1234);
@@ -197,12 +198,11 @@ TEST(ProfileRestartTest, SaveAndLoadOfAFullProfileRoundTripEveryValue) {
   EXPECT_EQ(d.SelectedBlobId(), 4);
   EXPECT_EQ(d.selectedBlobRecipe.Name, s.config->mRepices[2].Name);
   EXPECT_EQ(ProtectedPlayerPrefs::SaveToByteArray(), savedSnapshot);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlayerFixture, DamagedDataIsKeptAndNeverOverwritten) {
   game::ProtectedStore tooManyGlasses, badRecipe, badSelection;
-  tooManyGlasses.SetInt("numberOfBlobHolders", 100000);
+  tooManyGlasses.SetInt("numberOfBlobHolders", game::PlayerData::kMaxGlasses + 1);
   badRecipe.SetInt("recipeId1", 99);
   badSelection.SetInt("selectedBlobId", 3);
   auto text = [](const game::ProtectedStore& s) { return engine::Base64::Encode(s.SaveToByteArray()); };
@@ -243,23 +243,87 @@ TEST_F(PlayerFixture, DataHoldsTheBase64OfTheSnapshotBytes) {
 }
 
 TEST(ProfileRestartTest, QuittingAfterTheFirstLoadSavesAndBeforeItWritesNothing) {
-  const auto dir = testing_support::MakeTempDir("vrel-quit");
+  const testing_support::TempDir dir("vrel-quit");
   {
-    PlayerSession s({.dataDir = dir});
+    PlayerSession s({.dataDir = dir.path()});
     ASSERT_TRUE(s.profile->Load());
     s.profile->firstLoad = false;
     s.data().SetCoin(321);
     ProtectedPlayerPrefs::SetInt("W1_Level01_stars", 2);
   }
   {
-    PlayerSession s({.dataDir = dir});
+    PlayerSession s({.dataDir = dir.path()});
     s.data().SetCoin(1);  // never loaded: the quit must not save this
   }
-  PlayerSession s({.dataDir = dir});
+  PlayerSession s({.dataDir = dir.path()});
   ASSERT_TRUE(s.profile->Load());
   EXPECT_EQ(s.data().coin(), 321);
   EXPECT_EQ(s.data().stars, 2);
-  std::filesystem::remove_all(dir);
+}
+
+TEST(ProfileRestartTest, TwoHundredGlassesSaveAndLoadBack) {
+  const testing_support::TempDir dir("vrel-glasses");
+  {
+    PlayerSession s({.dataDir = dir.path()});
+    ASSERT_TRUE(s.profile->Load());
+    s.data().numberOfBlobHolders = 200;
+    s.profile->PopulateOwnedBlobsList();
+    s.data().OwnBlobs[199].recipeId = 2;
+    s.data().OwnBlobs[199].energy = 4;
+    s.data().SetSelectedBlobId(199);
+    ASSERT_TRUE(s.profile->Save(false));
+  }
+  PlayerSession s({.dataDir = dir.path()});
+  ASSERT_TRUE(s.profile->Load());
+  ASSERT_EQ(s.data().OwnBlobs.size(), 200u);
+  EXPECT_EQ(s.data().OwnBlobs[199].recipeId, 2);
+  EXPECT_EQ(s.data().OwnBlobs[199].energy, 4);
+  EXPECT_EQ(s.data().SelectedBlobId(), 199);
+  EXPECT_TRUE(s.profile->Save(false));
+}
+
+TEST_F(PlayerFixture, TheGlassLimitIsWhatTheLargestSettingsFileCanCarry) {
+  // One glass's records at their smallest: the figure the limit counts on.
+  ProtectedPlayerPrefs::DeleteAll();
+  game::BlobStruct(0).Save();
+  EXPECT_EQ(ProtectedPlayerPrefs::SaveToByteArray().size(), 157u);
+  const auto base64Bytes = [](std::size_t snapshot) { return (snapshot + 2) / 3 * 4; };
+  EXPECT_LE(base64Bytes(157u * game::PlayerData::kMaxGlasses), PlayerPrefs::kMaxFileBytes);
+  EXPECT_GT(base64Bytes(157u * (game::PlayerData::kMaxGlasses + 1)), PlayerPrefs::kMaxFileBytes);
+  ProtectedPlayerPrefs::DeleteAll();
+}
+
+TEST(ProfileRestartTest, ACrashAtAnyStepOfASaveLeavesThePreviousOrTheNewStateWhole) {
+  using Step = engine::AtomicFile::Step;
+  const testing_support::TempDir dir("vrel-crash");
+  const auto file = dir / "settings.json";
+  // The settings file after one save and after the next.
+  std::vector<std::uint8_t> previous, next;
+  {
+    PlayerSession s({.dataDir = dir.path()});
+    ASSERT_TRUE(s.profile->Load());
+    for (auto [coins, bytes] : {std::pair{100, &previous}, std::pair{200, &next}}) {
+      s.data().SetCoin(coins);
+      ASSERT_TRUE(s.profile->Save(false));
+      PlayerPrefs::Flush();
+      *bytes = *engine::AtomicFile::Read(file, PlayerPrefs::kMaxFileBytes);
+    }
+  }
+  std::vector<std::pair<Step, int>> seen;
+  for (Step crash : {Step::OpenTemporary, Step::WriteFirstHalf, Step::WriteSecondHalf, Step::SyncFile, Step::Rename,
+                     Step::SyncFolder}) {
+    ASSERT_TRUE(engine::AtomicFile::Write(file, previous));
+    std::error_code error;
+    EXPECT_FALSE(engine::AtomicFile::Write(file, next, error, [&](Step step) { return step != crash; }));
+    PlayerSession s({.dataDir = dir.path()});
+    EXPECT_TRUE(s.profile->Load());
+    seen.emplace_back(crash, s.data().coin());
+    EXPECT_FALSE(s.t.LogContains("damaged"));
+    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPath(file)));
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<Step, int>>{{Step::OpenTemporary, 100}, {Step::WriteFirstHalf, 100},
+                                                     {Step::WriteSecondHalf, 100}, {Step::SyncFile, 100},
+                                                     {Step::Rename, 100}, {Step::SyncFolder, 200}}));
 }
 
 TEST_F(PlayerFixture, BackgroundAndQuitSavesWaitForTheFirstLoad) {
