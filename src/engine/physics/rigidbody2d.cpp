@@ -230,7 +230,9 @@ void Rigidbody2D::WriteBack() {
     velocityBeforeMove_.reset();
   }
   if (body_->GetType() == b2_staticBody || !body_->IsEnabled()) return;
-  // Box2D moves no body that sleeps through a whole step.
+  // Box2D moves no body that sleeps through a whole step; one that falls
+  // asleep during a step was awake after the one before (waking resets the
+  // sleep timer).
   bool awake = body_->IsAwake();
   bool moved = awake || awakeAfterLastStep_;
   awakeAfterLastStep_ = awake;
