@@ -1,7 +1,15 @@
 // The cost of physics in a long level: 3,000 static ground boxes in a row
-// and one dynamic circle rolling over them at running speed.
+// and one dynamic circle rolling over them at running speed. A plain Box2D
+// world with the same bodies and shapes runs beside ours, so the figure to
+// read is the ratio of the two step benchmarks.
 
 #include <benchmark/benchmark.h>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
 
 #include <chrono>
 #include <filesystem>
@@ -63,7 +71,61 @@ void BM_PhysicsStepLongLevel(benchmark::State& state) {
   }
   state.counters["x"] = level.ball->position().x;
 }
-BENCHMARK(BM_PhysicsStepLongLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepLongLevel)->Unit(benchmark::kMicrosecond);
+
+// The same level in Box2D alone, laid out as our physics system lays it out:
+// the boxes in world space on static bodies of 64 shapes each, the ball a
+// dynamic circle of mass 1, the same friction, gravity, step and iterations.
+struct RawLevel {
+  b2World world{b2Vec2(0, -9.81f)};
+  b2Body* ball = nullptr;
+
+  RawLevel() {
+    constexpr int kShapesPerGround = 64;
+    b2Body* ground = nullptr;
+    for (int i = 0; i < kBoxes; ++i) {
+      if (i % kShapesPerGround == 0) {
+        b2BodyDef def;
+        ground = world.CreateBody(&def);
+      }
+      b2PolygonShape box;
+      box.SetAsBox(kCell / 2, kCell / 2, b2Vec2(i * kCell, 0), 0);
+      b2FixtureDef fixture;
+      fixture.shape = &box;
+      fixture.friction = 0.4f;
+      ground->CreateFixture(&fixture);
+    }
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(kCell, kCell);
+    def.linearVelocity.Set(kSpeed, 0);
+    ball = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1 / (b2_pi * circle.m_radius * circle.m_radius);  // mass 1
+    fixture.friction = 0.4f;
+    ball->CreateFixture(&fixture);
+  }
+
+  void KeepRunning() {
+    if (ball->GetPosition().x > (kBoxes - 3) * kCell) ball->SetTransform(b2Vec2(kCell, kCell), ball->GetAngle());
+    ball->SetLinearVelocity(b2Vec2(kSpeed, ball->GetLinearVelocity().y));
+  }
+};
+
+void BM_RawBox2DStepLongLevel(benchmark::State& state) {
+  // The engine's default fixed step and our physics system's iterations.
+  constexpr float kStep = 0.02f;
+  RawLevel level;
+  for (auto _ : state) {
+    level.KeepRunning();
+    level.world.Step(kStep, 8, 3);
+  }
+  state.counters["x"] = level.ball->GetPosition().x;
+}
+BENCHMARK(BM_RawBox2DStepLongLevel)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of one fixed step, for the share the rest of the loop adds
 // (every collider is a behaviour the loop visits).
@@ -75,7 +137,7 @@ void BM_FrameWithOneStepLongLevel(benchmark::State& state) {
     level.engine->Frame();
   }
 }
-BENCHMARK(BM_FrameWithOneStepLongLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithOneStepLongLevel)->Unit(benchmark::kMicrosecond);
 
 // Unloading the level: every object destroyed at the end of one frame.
 void BM_UnloadLongLevel(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -188,10 +189,18 @@ void Transform::Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * FromEul
 
 unsigned long long Transform::version() const { return version_; }
 
+void Transform::AddObserver(TransformObserver& observer) {
+  assert(std::find(observers_.begin(), observers_.end(), &observer) == observers_.end());
+  observers_.push_back(&observer);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
+
 void Transform::MarkDirty() {
   // A parent's change moves every descendant in the world.
   ++version_;
   worldDirty_ = true;
+  for (TransformObserver* observer : observers_) observer->OnTransformChanged();
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -9,6 +9,18 @@ namespace engine {
 
 class GameObject;
 
+/// Told when a transform's world matrix may have changed: the transform or a
+/// parent moved, turned, scaled or was reparented. Called at once, from
+/// inside the setter, so it should only take note; it must not change any
+/// transform nor add or remove observers.
+class TransformObserver {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
+
 /// Position, rotation and scale of a game object, and its place in the
 /// hierarchy. Every game object has exactly one, owned by the object.
 /// World values are derived from the parents' on demand and cached.
@@ -76,9 +88,13 @@ class Transform {
   /// Adds `degrees` (Euler) to the local rotation.
   void Rotate(Vec3 degrees);
 
-  /// Bumped whenever this transform's world matrix may have changed; lets
-  /// renderers and bodies skip work for transforms that did not move.
+  /// Bumped whenever this transform's world matrix may have changed; lets a
+  /// reader that polls skip work for transforms that did not move.
   unsigned long long version() const;
+  /// Tells `observer` of every later change of the world matrix until it is
+  /// removed; an observer must be removed before it dies.
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);
 
  private:
   friend class GameObject;
@@ -90,6 +106,7 @@ class Transform {
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<TransformObserver*> observers_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};

@@ -23,7 +23,8 @@ namespace {
 
 bool SameAffine(const float a[6], const float b[6]) {
   for (int i = 0; i < 6; ++i) {
-    if (std::abs(a[i] - b[i]) > 1e-6f * std::max(1.0f, std::abs(a[i]))) return false;
+    // Written so that a transform that was not finite never looks the same.
+    if (!(std::abs(a[i] - b[i]) <= 1e-6f * std::max(1.0f, std::abs(a[i])))) return false;
   }
   return true;
 }
@@ -184,7 +185,7 @@ void Collider2D::Attach() {
     ground_ = system->AcquireGround();
   }
   system->Register(*this);
-  syncedVersion_ = transform().version();
+  transform().AddObserver(*this);
   BuildFixtures();
   WakeAround(nullptr);
 }
@@ -200,6 +201,7 @@ void Collider2D::Detach() {
     system_->ReleaseGround(ground_);
     ground_ = nullptr;
   }
+  transform().RemoveObserver(*this);
   system_->Unregister(*this);
   system_ = nullptr;
 }
@@ -241,11 +243,13 @@ void Collider2D::ComputeAffine(float out[6]) const {
   rotate(m[3][0] - frame.position.x, m[3][1] - frame.position.y, out + 4);
 }
 
+void Collider2D::OnTransformChanged() {
+  if (system_) system_->Queue(*this);
+}
+
 void Collider2D::Sync() {
-  if (!system_) return;
-  auto version = transform().version();
-  if (version == syncedVersion_) return;
-  syncedVersion_ = version;
+  if (!system_ || queueIndex_ < 0) return;
+  system_->Dequeue(*this);
   // A body carries its shapes; only a change relative to it matters. Static
   // shapes sit on a ground body in world space and move by rebuilding.
   float affine[6];

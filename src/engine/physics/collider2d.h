@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
+#include "engine/core/transform.h"
 
 struct b2AABB;
 class b2Body;
@@ -26,8 +27,10 @@ class Rigidbody2D;
 /// once and delivers the pending contact exits right away; enabling or
 /// activating adds it back. Setters may be called at any time outside the
 /// physics step (the step never runs user code); a change of shape rebuilds
-/// it, and contacts that survive the rebuild carry on as stays.
-class Collider2D : public Behaviour {
+/// it, and contacts that survive the rebuild carry on as stays. A transform
+/// moved by code (its own or a parent's) moves the shape before the next
+/// step or query.
+class Collider2D : public Behaviour, private TransformObserver {
  public:
   ~Collider2D() override;
 
@@ -104,7 +107,9 @@ class Collider2D : public Behaviour {
   /// Collider-local space to the current body's frame, as a 2x3 matrix.
   void ComputeAffine(float out[6]) const;
   b2Body* b2body() const;
-  /// Called before each step and query: follows the transform.
+  /// Lists the collider for the next `Sync`.
+  void OnTransformChanged() override;
+  /// Follows the transform if it changed since the last call.
   void Sync();
 
   bool isTrigger_ = false;
@@ -117,8 +122,8 @@ class Collider2D : public Behaviour {
   b2Body* ground_ = nullptr;  // the static body carrying the shape when there is no body_
   std::vector<b2Fixture*> fixtures_;
   float builtAffine_[6] = {};
-  unsigned long long syncedVersion_ = ~0ull;
   int systemIndex_ = -1;
+  int queueIndex_ = -1;  // listed by the system: the transform changed since the last Sync
 };
 
 }  // namespace engine

@@ -127,7 +127,7 @@ void ContactTracker::Run(std::vector<Event> events) {
   if (running_) return;
   running_ = true;
   for (std::size_t i = 0; i < queue_.size(); ++i) {
-    Event event = queue_[i];  // a copy: callbacks may add to the queue
+    Event event = std::move(queue_[i]);  // taken out: callbacks may add to the queue
     Dispatch(event);
   }
   queue_.clear();
@@ -160,7 +160,9 @@ void ContactTracker::Kill(Pair& pair) {
 }
 
 void ContactTracker::Compact() {
-  std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+  // Most steps end no pair; rebuilding the index each step would cost an
+  // allocation per touching pair.
+  if (std::erase_if(pairs_, [](const Pair& p) { return p.dead; }) == 0) return;
   index_.clear();
   for (std::size_t i = 0; i < pairs_.size(); ++i) index_[pairs_[i].key] = i;
 }

@@ -20,20 +20,20 @@ constexpr int kPositionIterations = 3;
 }  // namespace
 
 template <class T>
-void PhysicsSystem::Add(std::vector<T*>& list, T& item) {
-  if (item.systemIndex_ >= 0) return;
-  item.systemIndex_ = static_cast<int>(list.size());
+void PhysicsSystem::Add(std::vector<T*>& list, T& item, int T::*index) {
+  if (item.*index >= 0) return;
+  item.*index = static_cast<int>(list.size());
   list.push_back(&item);
 }
 
 template <class T>
-void PhysicsSystem::Remove(std::vector<T*>& list, T& item) {
-  if (item.systemIndex_ < 0) return;
-  auto index = static_cast<std::size_t>(item.systemIndex_);
-  list[index] = list.back();
-  list[index]->systemIndex_ = static_cast<int>(index);
+void PhysicsSystem::Remove(std::vector<T*>& list, T& item, int T::*index) {
+  if (item.*index < 0) return;
+  auto at = static_cast<std::size_t>(item.*index);
+  list[at] = list.back();
+  list[at]->*index = static_cast<int>(at);
   list.pop_back();
-  item.systemIndex_ = -1;
+  item.*index = -1;
 }
 
 PhysicsSystem::PhysicsSystem()
@@ -45,15 +45,19 @@ PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the world must not touch it.
   world_->SetContactListener(nullptr);
   for (Collider2D* c : colliders_) {
+    c->transform().RemoveObserver(*c);
     c->system_ = nullptr;
     c->ground_ = nullptr;
     c->fixtures_.clear();
     c->systemIndex_ = -1;
+    c->queueIndex_ = -1;
   }
   for (Rigidbody2D* b : bodies_) {
+    b->transform().RemoveObserver(*b);
     b->system_ = nullptr;
     b->body_ = nullptr;
     b->systemIndex_ = -1;
+    b->queueIndex_ = -1;
   }
 }
 
@@ -74,19 +78,32 @@ void PhysicsSystem::SetGravity(Vec2 gravity) {
   }
 }
 
-void PhysicsSystem::SyncTransforms() {
-  for (Rigidbody2D* b : bodies_) b->SyncBeforeStep(0);
-  for (Collider2D* c : colliders_) c->Sync();
-}
+void PhysicsSystem::SyncTransforms() { FollowTransforms(0); }
 
 void PhysicsSystem::OnFixedStep() {
   float dt = Time::fixedDeltaTime();
   if (Time::timeScale() <= 0 || dt <= 0) return;
-  for (Rigidbody2D* b : bodies_) b->SyncBeforeStep(dt);
-  for (Collider2D* c : colliders_) c->Sync();
+  FollowTransforms(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* b : bodies_) b->WriteBack();
   contacts_->Deliver();
+}
+
+void PhysicsSystem::FollowTransforms(float dt) {
+  // Following a transform touches only Box2D, so neither list grows here. A
+  // body stays listed while its move waits for a step.
+  std::size_t kept = 0;
+  for (Rigidbody2D* b : queuedBodies_) {
+    b->SyncBeforeStep(dt);
+    if (b->HasPendingSync()) {
+      b->queueIndex_ = static_cast<int>(kept);
+      queuedBodies_[kept++] = b;
+    } else {
+      b->queueIndex_ = -1;
+    }
+  }
+  queuedBodies_.resize(kept);
+  while (!queuedColliders_.empty()) queuedColliders_.back()->Sync();
 }
 
 b2Body* PhysicsSystem::AcquireGround() {
@@ -106,9 +123,23 @@ void PhysicsSystem::ReleaseGround(b2Body* ground) {
   grounds_.erase(it);
 }
 
-void PhysicsSystem::Register(Collider2D& collider) { Add(colliders_, collider); }
-void PhysicsSystem::Unregister(Collider2D& collider) { Remove(colliders_, collider); }
-void PhysicsSystem::Register(Rigidbody2D& body) { Add(bodies_, body); }
-void PhysicsSystem::Unregister(Rigidbody2D& body) { Remove(bodies_, body); }
+void PhysicsSystem::Register(Collider2D& collider) { Add(colliders_, collider, &Collider2D::systemIndex_); }
+
+void PhysicsSystem::Unregister(Collider2D& collider) {
+  Remove(colliders_, collider, &Collider2D::systemIndex_);
+  Dequeue(collider);
+}
+
+void PhysicsSystem::Register(Rigidbody2D& body) { Add(bodies_, body, &Rigidbody2D::systemIndex_); }
+
+void PhysicsSystem::Unregister(Rigidbody2D& body) {
+  Remove(bodies_, body, &Rigidbody2D::systemIndex_);
+  Dequeue(body);
+}
+
+void PhysicsSystem::Queue(Collider2D& collider) { Add(queuedColliders_, collider, &Collider2D::queueIndex_); }
+void PhysicsSystem::Queue(Rigidbody2D& body) { Add(queuedBodies_, body, &Rigidbody2D::queueIndex_); }
+void PhysicsSystem::Dequeue(Collider2D& collider) { Remove(queuedColliders_, collider, &Collider2D::queueIndex_); }
+void PhysicsSystem::Dequeue(Rigidbody2D& body) { Remove(queuedBodies_, body, &Rigidbody2D::queueIndex_); }
 
 }  // namespace engine

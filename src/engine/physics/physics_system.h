@@ -16,10 +16,10 @@ class ContactTracker;
 class Rigidbody2D;
 
 /// The 2D physics world over Box2D, driven by the loop: once per fixed step
-/// (after the behaviours' FixedUpdate) it follows transforms moved by code,
-/// runs one Box2D step, writes the bodies' poses back and then delivers the
-/// contact callbacks. No step runs while the time scale is 0. Game code
-/// reaches it through `Physics2D`.
+/// (after the behaviours' FixedUpdate) it follows the transforms that changed
+/// since the last step, runs one Box2D step, writes the poses of the bodies
+/// that were awake back and then delivers the contact callbacks. No step runs
+/// while the time scale is 0. Game code reaches it through `Physics2D`.
 class PhysicsSystem final : public EngineSystem {
  public:
   PhysicsSystem();
@@ -32,7 +32,7 @@ class PhysicsSystem final : public EngineSystem {
   void SetGravity(Vec2 gravity);
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-  /// Moves every body and static shape to its transform now.
+  /// Moves every body and shape whose transform changed to it now.
   void SyncTransforms();
 
   void OnFixedStep() override;
@@ -52,10 +52,19 @@ class PhysicsSystem final : public EngineSystem {
   void Unregister(Collider2D& collider);
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
+  /// Lists a registered collider or body to follow its transform before the
+  /// next step or query; listing twice does nothing.
+  void Queue(Collider2D& collider);
+  void Queue(Rigidbody2D& body);
+  void Dequeue(Collider2D& collider);
+  void Dequeue(Rigidbody2D& body);
+  /// Empties the lists; `dt` > 0 also starts the bodies' moves for a step.
+  void FollowTransforms(float dt);
+  /// `index` names the item's field that keeps its place in `list`.
   template <class T>
-  static void Add(std::vector<T*>& list, T& item);
+  static void Add(std::vector<T*>& list, T& item, int T::*index);
   template <class T>
-  static void Remove(std::vector<T*>& list, T& item);
+  static void Remove(std::vector<T*>& list, T& item, int T::*index);
 
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<b2World> world_;
@@ -68,6 +77,11 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Ground> grounds_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  // What changed since the last step: a long level is thousands of still
+  // shapes, and visiting each of them every step would cost more than the
+  // step itself.
+  std::vector<Collider2D*> queuedColliders_;
+  std::vector<Rigidbody2D*> queuedBodies_;
   bool queriesHitTriggers_ = true;
 };
 

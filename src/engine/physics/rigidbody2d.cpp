@@ -53,6 +53,7 @@ std::vector<Collider2D*> Rigidbody2D::DestroyBody() {
   for (Collider2D* c : attached) c->Detach();
   system_->world().DestroyBody(body_);
   body_ = nullptr;
+  transform().RemoveObserver(*this);
   system_->Unregister(*this);
   system_ = nullptr;
   return attached;
@@ -76,7 +77,8 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = system->world().CreateBody(&def);
   system->Register(*this);
-  syncedVersion_ = transform().version();
+  transform().AddObserver(*this);
+  poseChanged_ = false;
   ApplyMass();
   return body_;
 }
@@ -164,12 +166,12 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 
 Vec2 Rigidbody2D::position() const {
   // A transform moved by code wins until the next step catches up with it.
-  if (!body_ || transform().version() != syncedVersion_) return Vec2(transform().position());
+  if (!body_ || poseChanged_) return Vec2(transform().position());
   return ToVec2(body_->GetPosition());
 }
 
 float Rigidbody2D::rotation() const {
-  if (!body_ || transform().version() != syncedVersion_) return Pose2D::Of(transform()).angle * kDegrees;
+  if (!body_ || poseChanged_) return Pose2D::Of(transform()).angle * kDegrees;
   return body_->GetAngle() * kDegrees;
 }
 
@@ -188,18 +190,23 @@ void Rigidbody2D::MovePosition(Vec2 position) {
     return;
   }
   moveTarget_ = position;
+  system_->Queue(*this);
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 
+void Rigidbody2D::OnTransformChanged() {
+  poseChanged_ = true;
+  if (system_) system_->Queue(*this);
+}
+
 void Rigidbody2D::SyncBeforeStep(float dt) {
   if (!body_) return;
-  auto version = transform().version();
-  if (version != syncedVersion_) {
+  if (poseChanged_) {
     Pose2D pose = Pose2D::Of(transform());
     body_->SetTransform(pose.position, pose.angle);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
-    syncedVersion_ = version;
+    poseChanged_ = false;
   }
   if (dt > 0 && moveTarget_ && body_->IsEnabled()) {
     b2Vec2 delta = ToB2(*moveTarget_) - body_->GetPosition();
@@ -223,12 +230,22 @@ void Rigidbody2D::WriteBack() {
     velocityBeforeMove_.reset();
   }
   if (body_->GetType() == b2_staticBody || !body_->IsEnabled()) return;
+  // Box2D moves no body that sleeps through a whole step; one that falls
+  // asleep during a step was awake after the one before (waking resets the
+  // sleep timer).
+  bool awake = body_->IsAwake();
+  bool moved = awake || awakeAfterLastStep_;
+  awakeAfterLastStep_ = awake;
+  if (!moved) return;
   Pose2D now{body_->GetPosition(), body_->GetAngle()};
   Pose2D shown = Pose2D::Of(transform());
   if (now.position == shown.position && std::abs(std::remainder(now.angle - shown.angle, 2 * b2_pi)) < 1e-6f) return;
   transform().SetPosition(Vec3(now.position.x, now.position.y, transform().position().z));
   if (!freezeRotation_) transform().SetRotation(glm::angleAxis(now.angle, Vec3(0, 0, 1)));
-  syncedVersion_ = transform().version();
+  // The body is where its transform now says, and its shapes moved with it.
+  poseChanged_ = false;
+  if (!moveTarget_) system_->Dequeue(*this);
+  for (Collider2D* c : colliders_) system_->Dequeue(*c);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
+#include "engine/core/transform.h"
 
 class b2Body;
 
@@ -22,13 +23,13 @@ enum class ForceMode2D {
 };
 
 /// A 2D body. The colliders on its object and on children without a body of
-/// their own move with it. Each physics step a dynamic or kinematic body
-/// writes its pose to the transform; a transform moved by code teleports
-/// the body before the next step. Deactivating the object (or disabling the
+/// their own move with it. Each physics step an awake dynamic or kinematic
+/// body writes its pose to the transform; a transform moved by code (its own
+/// or a parent's) teleports the body before the next step or query. Deactivating the object (or disabling the
 /// component) takes the body out of the simulation, delivering the contact
 /// exits at once; reactivating puts it back as it was.
 /// Setters may be called at any time outside the physics step.
-class Rigidbody2D : public Behaviour {
+class Rigidbody2D : public Behaviour, private TransformObserver {
  public:
   ~Rigidbody2D() override;
 
@@ -87,9 +88,15 @@ class Rigidbody2D : public Behaviour {
   void ApplySimulated();
   /// Removes the Box2D body; the colliders are detached and returned.
   std::vector<Collider2D*> DestroyBody();
-  /// Before each step: follow a transform moved by code, start a move.
+  /// Lists the body for the next `SyncBeforeStep`.
+  void OnTransformChanged() override;
+  /// Before each step and query: follow a transform moved by code; before a
+  /// step (`dt` > 0) also start a move.
   void SyncBeforeStep(float dt);
-  /// After each step: end a move, write the pose to the transform.
+  /// True while the transform or a move waits for `SyncBeforeStep`.
+  bool HasPendingSync() const { return poseChanged_ || moveTarget_.has_value(); }
+  /// After each step: end a move, write the pose of a body that may have
+  /// moved to the transform.
   void WriteBack();
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
@@ -105,8 +112,10 @@ class Rigidbody2D : public Behaviour {
   PhysicsSystem* system_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
-  unsigned long long syncedVersion_ = ~0ull;
+  bool poseChanged_ = false;        // the transform moved since the body followed it
+  bool awakeAfterLastStep_ = false;  // a body that falls asleep still moved in that step
   int systemIndex_ = -1;
+  int queueIndex_ = -1;  // listed by the system while HasPendingSync()
 };
 
 }  // namespace engine

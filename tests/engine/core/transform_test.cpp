@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -50,6 +53,38 @@ TEST(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   // A loop is refused.
   a->transform().SetParent(&b->transform());
   EXPECT_EQ(a->transform().parent(), nullptr);
+}
+
+// Writes its name for every change it hears of.
+class NamedObserver final : public engine::TransformObserver {
+ public:
+  NamedObserver(std::string name, std::vector<std::string>& heard) : name_(std::move(name)), heard_(heard) {}
+  void OnTransformChanged() override { heard_.push_back(name_); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& heard_;
+};
+
+TEST(TransformTest, ObserversHearEveryChangeOfTheWorldMatrixUntilRemoved) {
+  testing_support::TestEngine t;
+  GameObject* p = GameObject::Create("p");
+  GameObject* c = GameObject::Create("c", &p->transform());
+  GameObject* other = GameObject::Create("other");
+  std::vector<std::string> heard;
+  NamedObserver parent("p", heard), child("c", heard);
+  p->transform().AddObserver(parent);
+  c->transform().AddObserver(child);
+
+  p->transform().SetPosition({1, 0, 0});
+  c->transform().SetLocalScale({2, 2, 1});
+  c->transform().SetParent(&other->transform());
+  other->transform().SetEulerAngles({0, 0, 90});
+  c->transform().SetAsFirstSibling();  // the world matrix stays
+  c->transform().RemoveObserver(child);
+  other->transform().Translate({1, 0, 0});
+  p->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  EXPECT_EQ(heard, (std::vector<std::string>{"p", "c", "c", "c", "c", "p"}));
 }
 
 TEST(TransformTest, SiblingOrder) {
