@@ -1,0 +1,95 @@
+// Opening the largest level: reading its file beside building every item
+// (templates copied, pictures sized, colliders made), and a rebuild after one
+// changed cell, which reuses every other item.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "big_level.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/items/level_item_catalogue.h"
+#include "game/level/game_state_controller.h"
+#include "game/level/level_file.h"
+#include "game/level/level_item.h"
+#include "game/level/level_manager.h"
+
+namespace {
+
+struct Scene {
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  std::unique_ptr<engine::Engine> engine;
+  game::LevelManager* manager = nullptr;
+  std::vector<std::uint8_t> stored;
+
+  Scene() {
+    engine::Log::SetEchoToStderr(false);
+    engine::EngineConfig config;
+    config.dataDir = std::filesystem::temp_directory_path() / "vrel-bench";
+    config.clock = clock;
+    engine = std::make_unique<engine::Engine>(config);
+    game::RegisterItemTemplates();
+    engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
+    manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
+    manager->RegisterCatalogue(game::LevelItemCatalogue());
+    manager->SetMaxSize(1000, 150);
+    Frame();  // the scene starts on a new empty level
+    game::VrelAtlas level = bench_levels::BigLevel();
+    stored = game::LevelFile::Write(1, 2, 990, 3, level);
+  }
+  void Frame() {
+    clock->Advance(1.0 / 60.0);
+    engine->Frame();
+  }
+  // Reads the stored level into the manager's grid and builds it.
+  void Open() {
+    auto data = game::LevelFile::Read(stored, manager->Limits());
+    manager->SetAtlas(data->atlas);
+  }
+  void Clear() {
+    game::VrelAtlas empty(32, 8);
+    manager->SetAtlas(empty);
+    Frame();  // the last build's items are freed
+  }
+};
+
+void BM_ReadLevelFile(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    auto data = game::LevelFile::Read(scene.stored, scene.manager->Limits());
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(BM_ReadLevelFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndBuildLevel(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Open();
+    state.PauseTiming();
+    state.counters["items"] = static_cast<double>(scene.manager->GetItems<game::LevelItem>().size());
+    scene.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAndBuildLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RebuildAfterOneCell(benchmark::State& state) {
+  Scene scene;
+  scene.Open();
+  scene.Frame();
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    scene.manager->Atlas()->SetAtlasItem(500, 100, on ? game::ItemType::PickupCoin : game::ItemType::Null);
+    scene.manager->UpdateItemsFromAtlas();
+  }
+}
+BENCHMARK(BM_RebuildAfterOneCell)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
