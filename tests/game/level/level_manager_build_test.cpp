@@ -230,4 +230,46 @@ TEST_F(LevelManagerBuildTest, OnlyTheFirstSaveOfALevelNameTellsOfANewOwnLevel) {
   EXPECT_NE(events[0].find("\"amount\":\"2\""), std::string::npos) << events[0] << ": the older own level and this one";
 }
 
+TEST_F(LevelManagerBuildTest, TheTutorialLevelsGetAFreshControllerOnEveryStartAndRestart) {
+  for (const char* name : {"TutorialControllerTap", "TutorialControllerHold"}) {
+    engine::Resources::RegisterTemplate(name, [name] { return engine::GameObject::Create(name); });
+  }
+  auto controllers = [] {
+    std::vector<std::string> names;
+    for (const char* name : {"TutorialControllerTap", "TutorialControllerHold"}) {
+      if (engine::GameObject* found = engine::GameObject::Find(name); found && !found->IsDestroying()) names.push_back(name);
+    }
+    return names;
+  };
+  manager->ActualLevel().levelNumber = 1;
+  manager->InitTutorialController();
+  EXPECT_EQ(controllers(), std::vector<std::string>{"TutorialControllerTap"});
+  manager->ActualLevel().levelNumber = 3;
+  manager->RestartLevel(false);
+  EXPECT_EQ(controllers(), std::vector<std::string>{"TutorialControllerHold"}) << "a restart makes a fresh one";
+  manager->ActualLevel().levelNumber = 2;
+  manager->InitTutorialController();
+  EXPECT_TRUE(controllers().empty());
+}
+
+TEST_F(LevelManagerBuildTest, TheRecordMarkerSpeaksTheCurrentLanguage) {
+  struct Case {
+    game::SystemLanguage language;
+    const char* text;
+  };
+  for (const Case& c : {Case{game::SystemLanguage::ChineseSimplified, "新记录"}, Case{game::SystemLanguage::English, "Record"}}) {
+    game::LocalizationManager::Instance()->SetLanguage(c.language);
+    engine::GameObject* record = engine::GameObject::Create("record");
+    engine::GameObject* label = engine::GameObject::Create("label");
+    label->transform().SetParent(&record->transform());
+    auto* text = label->AddComponent<engine::TextRenderer>();
+    engine::GameObject* scene = engine::GameObject::Create("another level scene");
+    scene->SetActive(false);
+    auto* other = scene->AddComponent<LevelManager>();
+    other->recordPoint = record;
+    scene->SetActive(true);  // wakes now, with its markers set
+    EXPECT_EQ(text->text(), c.text);
+  }
+}
+
 }  // namespace
