@@ -118,7 +118,9 @@ void LevelManager::MoveFinalPoint() {
 
 void LevelManager::SetFinalPoint(int y) {
   const int row = std::clamp(y, 0, height - 1);
-  if (row != y) engine::Log::Warning("Finish row ", y, " lies outside the ", height, " rows of the level; row ", row, " used");
+  if (row != y) {
+    engine::Log::Warning("Finish row ", y, " lies outside the ", height, " rows of the level; row ", row, " used");
+  }
   finalPointY = row;
   MoveFinalPoint();
 }

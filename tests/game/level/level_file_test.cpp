@@ -206,6 +206,20 @@ TEST(LevelFileTest, EveryTruncationIsRejectedWithALogLine) {
   EXPECT_TRUE(LevelFile::ReadInflated(content, LevelLimits{}));
 }
 
+// A VER_4 header with music and colour 0, written as the file has it.
+Bytes LongHeader(int width, int height, int links, int finalX, int finalY) {
+  Bytes out;
+  Put<std::int32_t>(out, 0x8003);
+  Put<std::int32_t>(out, 0);
+  Put<std::int32_t>(out, 0);
+  Put<std::int16_t>(out, static_cast<std::int16_t>(width));
+  Put<std::int16_t>(out, static_cast<std::int16_t>(height));
+  Put<std::int32_t>(out, links);
+  Put<std::int16_t>(out, static_cast<std::int16_t>(finalX));
+  Put<std::int16_t>(out, static_cast<std::int16_t>(finalY));
+  return out;
+}
+
 struct HeaderCase {
   const char* name;
   int width;
@@ -221,15 +235,7 @@ class LevelFileHeaderTest : public testing::TestWithParam<HeaderCase> {};
 TEST_P(LevelFileHeaderTest, RejectsAHeaderOutsideTheLimits) {
   const HeaderCase& c = GetParam();
   LogCapture log;
-  Bytes content;
-  Put<std::int32_t>(content, 0x8003);
-  Put<std::int32_t>(content, 0);
-  Put<std::int32_t>(content, 0);
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.width));
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.height));
-  Put<std::int32_t>(content, c.links);
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.finalX));
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.finalY));
+  Bytes content = LongHeader(c.width, c.height, c.links, c.finalX, c.finalY);
   const int cells = std::max(c.width, 0) * std::max(c.height, 0);
   content.resize(content.size() + (cells < 400000 ? cells : 0) + 4 * 8, 0);
   EXPECT_FALSE(LevelFile::Read(engine::Gzip::Compress(content), LevelLimits{40, 10}, "hostile"));
@@ -338,16 +344,7 @@ class LevelFileBombTest : public testing::TestWithParam<BombCase> {};
 TEST_P(LevelFileBombTest, IsRefusedWithoutInflatingPastItsHeader) {
   const BombCase& c = GetParam();
   LogCapture log;
-  Bytes head;
-  Put<std::int32_t>(head, 0x8003);
-  Put<std::int32_t>(head, 0);
-  Put<std::int32_t>(head, 0);
-  Put<std::int16_t>(head, static_cast<std::int16_t>(c.width));
-  Put<std::int16_t>(head, static_cast<std::int16_t>(c.height));
-  Put<std::int32_t>(head, c.links);
-  Put<std::int16_t>(head, 22);
-  Put<std::int16_t>(head, 0);
-  const Bytes bomb = ZeroBomb(head, c.zeroMiB);
+  const Bytes bomb = ZeroBomb(LongHeader(c.width, c.height, c.links, 22, 0), c.zeroMiB);
   ASSERT_LT(bomb.size(), 2u << 20);
   std::optional<game::LevelFileData> read;
   auto growth = PeakGrowthKiB([&] { read = LevelFile::Read(bomb, LevelLimits{32767, 32767}, "bomb"); });
