@@ -45,20 +45,11 @@ void RegisterGameContent() {
 }
 
 void ConnectNetwork() {
+  TimeManager::UseStoredServer();
   TimeManager::SetUdpExchange([](const std::string& host, std::uint16_t port, std::vector<std::uint8_t> request,
                                  double timeoutSeconds, TimeManager::AnswerCallback onAnswer) {
-    if (engine::Reachability::isForcedOffline()) {
-      onAnswer(std::nullopt);
-      return;
-    }
     engine::UdpSocket::Exchange(engine::TaskPool::Current(), host, port, std::move(request), timeoutSeconds,
-                                [onAnswer = std::move(onAnswer)](engine::UdpResult result) {
-                                  if (result.ok()) {
-                                    onAnswer(std::move(result.bytes));
-                                  } else {
-                                    onAnswer(std::nullopt);
-                                  }
-                                });
+                                std::move(onAnswer));
   });
   TimeManager::SetReachability(
       [] { return engine::Reachability::internetReachability() != engine::NetworkReachability::NotReachable; });

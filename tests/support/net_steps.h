@@ -27,9 +27,10 @@ bool StepUntil(TestEngine& t, Done done, double maxRealSeconds = 10, int* frames
   return true;
 }
 
-/// A TCP port on 127.0.0.1 that nothing listens on (bound, then released).
-inline std::uint16_t ClosedLoopbackPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+/// A port on 127.0.0.1 that nothing listens on (bound, then released), for
+/// TCP or, with SOCK_DGRAM, for UDP.
+inline std::uint16_t ClosedLoopbackPort(int type = SOCK_STREAM) {
+  int fd = ::socket(AF_INET, type, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,7 +60,8 @@ TEST(LevelTextFormatTest, MalformedTextNamesTheLineAndFault) {
   for (const Case& c : {Case{"finish 1 0\ngrid\n##\n#\n", "line 4: row is 1 cells wide"},
                         Case{"finish 1 0\ngrid\n#?\n", "line 3: unknown cell character '?'"},
                         Case{"grid\n##\n", "no finish line"}, Case{"finish 1 0\n", "no grid rows"},
-                        Case{"finish 1\ngrid\n#\n", "line 1: expected music"}}) {
+                        Case{"finish 1\ngrid\n#\n", "line 1: expected music"},
+                        Case{"color 2\nfinish 0 0\ngrid\n#\n", "a color line needs a music line"}}) {
     std::string error;
     EXPECT_FALSE(LevelTextFormat::Parse(c.text, &error)) << c.text;
     EXPECT_THAT(error, HasSubstr(c.fault)) << c.text;
@@ -70,6 +72,51 @@ TEST(LevelTextFormatTest, MalformedTextNamesTheLineAndFault) {
   EXPECT_FALSE(LevelTextFormat::Write(unknown, &error));
   EXPECT_THAT(error, HasSubstr("cell (1, 0) holds code 12"));
 }
+
+struct OldFileCase {
+  const char* name;
+  std::optional<std::int32_t> music;
+  std::optional<std::int32_t> color;
+  const char* headerLines;
+};
+
+class LevelTextOldFileTest : public testing::TestWithParam<OldFileCase> {};
+
+// What a file does not carry is shown as missing, not as 0, and stays
+// missing when the text is encoded again.
+TEST_P(LevelTextOldFileTest, MissingMusicAndColourStayMissing) {
+  const OldFileCase& c = GetParam();
+  game::VrelAtlas atlas(32, 8);
+  atlas.SetAtlasItem(1, 0, ItemType::PlatformThrowUp);
+  atlas.SetLinkedAtlasPosition(1, 0, game::AtlasPosition{6, 2});
+  game::LevelHeader header;
+  header.music = c.music;
+  header.color = c.color;
+  header.finalPointX = 22;
+  auto file = game::LevelFile::Read(game::LevelFile::Write(header, atlas), game::LevelLimits{});
+  ASSERT_TRUE(file);
+  const std::int32_t tag = file->header.tag;
+  auto text = LevelTextFormat::Write({file->header.music, file->header.color, 22, 0, std::move(file->atlas)});
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->substr(0, text->find("link")), c.headerLines);
+
+  auto parsed = LevelTextFormat::Parse(*text);
+  ASSERT_TRUE(parsed);
+  game::LevelHeader again;
+  again.music = parsed->music;
+  again.color = parsed->color;
+  auto reencoded = game::LevelFile::Read(game::LevelFile::Write(again, parsed->atlas), game::LevelLimits{});
+  ASSERT_TRUE(reencoded);
+  EXPECT_EQ(reencoded->header.tag, tag);
+  EXPECT_EQ(reencoded->header.music, c.music);
+  EXPECT_EQ(reencoded->header.color, c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LevelTextOldFileTest,
+                         testing::Values(OldFileCase{"Version0", std::nullopt, std::nullopt, "finish 22 0\n"},
+                                         OldFileCase{"Version3", 4, std::nullopt, "music 4\nfinish 22 0\n"},
+                                         OldFileCase{"Version4", 4, 0, "music 4\ncolor 0\nfinish 22 0\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The committed level files are what the tool made of the committed texts.
 TEST(LevelTextFormatTest, FixtureLevelsMatchTheirTextForm) {

@@ -77,8 +77,9 @@ std::optional<ItemType> LevelTextFormat::TypeOf(char c) {
 
 std::optional<std::string> LevelTextFormat::Write(const LevelText& level, std::string* error) {
   std::ostringstream out;
-  out << "music " << level.music << "\ncolor " << level.color << "\nfinish " << level.finalPointX << ' '
-      << level.finalPointY << '\n';
+  if (level.music) out << "music " << *level.music << '\n';
+  if (level.color) out << "color " << *level.color << '\n';
+  out << "finish " << level.finalPointX << ' ' << level.finalPointY << '\n';
   for (const auto& [key, child] : level.atlas.LinkedPositions()) {
     game::AtlasPosition anchor = game::VrelAtlas::FromKey(key);
     out << "link " << anchor.x << ' ' << anchor.y << ' ' << child->x << ' ' << child->y << '\n';
@@ -133,8 +134,8 @@ std::optional<LevelText> LevelTextFormat::Parse(std::string_view text, std::stri
     words >> word;
     if (word == "grid") {
       inGrid = true;
-    } else if (word == "music" && words >> level.music) {
-    } else if (word == "color" && words >> level.color) {
+    } else if (std::int32_t v = 0; (word == "music" || word == "color") && words >> v) {
+      (word == "music" ? level.music : level.color) = v;
     } else if (word == "finish" && words >> level.finalPointX >> level.finalPointY) {
       hasFinish = true;
     } else if (game::AtlasPosition a, c; word == "link" && words >> a.x >> a.y >> c.x >> c.y) {
@@ -145,6 +146,7 @@ std::optional<LevelText> LevelTextFormat::Parse(std::string_view text, std::stri
   }
   if (rows.empty()) return fail(lineNumber, "no grid rows");
   if (!hasFinish) return fail(lineNumber, "no finish line");
+  if (level.color && !level.music) return fail(lineNumber, "a color line needs a music line");
 
   const int height = static_cast<int>(rows.size());
   const int width = static_cast<int>(rows.front().size());

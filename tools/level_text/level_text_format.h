@@ -21,9 +21,12 @@ namespace tools {
 ///   grid
 ///   ..........
 ///   ####..____
+///
+/// A file without music or colour (the older versions) has no such line,
+/// and a text without them encodes to that older version again.
 struct LevelText {
-  std::int32_t music = 0;
-  std::int32_t color = 0;
+  std::optional<std::int32_t> music;
+  std::optional<std::int32_t> color;
   int finalPointX = 0;
   int finalPointY = 0;
   game::VrelAtlas atlas;
@@ -37,7 +40,8 @@ class LevelTextFormat {
 
   /// Nothing, with the first fault in `error`, for a code without a character.
   static std::optional<std::string> Write(const LevelText& level, std::string* error = nullptr);
-  /// Nothing, with the line and fault in `error`, for malformed text.
+  /// Nothing, with the line and fault in `error`, for malformed text (a
+  /// colour without music, too: no file version carries one).
   static std::optional<LevelText> Parse(std::string_view text, std::string* error = nullptr);
 };
 

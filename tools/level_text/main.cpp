@@ -37,7 +37,12 @@ int Encode(const std::string& in, const std::string& out) {
     std::cerr << in << ": " << error << "\n";
     return 1;
   }
-  auto bytes = game::LevelFile::Write(level->music, level->color, level->finalPointX, level->finalPointY, level->atlas);
+  game::LevelHeader header;
+  header.music = level->music;
+  header.color = level->color;
+  header.finalPointX = level->finalPointX;
+  header.finalPointY = level->finalPointY;
+  auto bytes = game::LevelFile::Write(header, level->atlas);
   if (bytes.empty() || !engine::AtomicFile::Write(out, bytes)) {
     std::cerr << out << ": cannot be written\n";
     return 1;
@@ -53,8 +58,8 @@ int Decode(const std::string& in, const std::string* out) {
   }
   auto data = game::LevelFile::Read(*bytes, kAnySize, in);
   if (!data) return 1;  // the reader said why
-  tools::LevelText level{data->header.music.value_or(0), data->header.color.value_or(0), data->header.finalPointX,
-                         data->header.finalPointY, std::move(data->atlas)};
+  tools::LevelText level{data->header.music, data->header.color, data->header.finalPointX, data->header.finalPointY,
+                         std::move(data->atlas)};
   std::string error;
   auto text = tools::LevelTextFormat::Write(level, &error);
   if (!text) {

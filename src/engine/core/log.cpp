@@ -21,6 +21,7 @@ bool& EchoToStderr() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "[debug] ";
     case LogLevel::Info: return "[info] ";
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
@@ -32,7 +33,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
   std::lock_guard lock(LogMutex());
-  if (EchoToStderr()) {
+  if (EchoToStderr() && level != LogLevel::Debug) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   }
   if (CurrentSink()) CurrentSink()(level, line);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines tell what a developer may want to follow (a retry, a skipped
+/// step); they reach the sink only, never stderr.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// The engine's log. Lines go to stderr and to an optional sink (tests and
 /// tools capture them). May be called from any thread; the sink is called on
@@ -17,6 +19,8 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   /// Logs the arguments streamed one after another: Log::Info("Loaded ", name).
+  template <class... Args>
+  static void Debug(const Args&... args) { Write(LogLevel::Debug, Join(args...)); }
   template <class... Args>
   static void Info(const Args&... args) { Write(LogLevel::Info, Join(args...)); }
   template <class... Args>

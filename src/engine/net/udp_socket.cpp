@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 #include <utility>
 
 #include <poll.h>
@@ -77,7 +78,9 @@ std::optional<std::vector<std::uint8_t>> UdpSocket::Receive(double timeoutSecond
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       timedOut_ = true;
-      lastError_ = "no answer within " + std::to_string(timeoutSeconds) + " s";
+      std::ostringstream why;
+      why << "no answer within " << timeoutSeconds << " s";
+      lastError_ = why.str();
       return std::nullopt;
     }
     // Short slices, so that a shutdown does not wait for the whole time-out.
@@ -94,7 +97,8 @@ std::optional<std::vector<std::uint8_t>> UdpSocket::Receive(double timeoutSecond
     ssize_t n = ::recvfrom(fd_, buffer.data(), buffer.size(), 0, sender.data(), &sender.length);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      Fail("recv");  // ECONNREFUSED: the peer's port is closed
+      // ECONNREFUSED: the peer's host said that nothing listens on the port.
+      Fail(errno == ECONNREFUSED ? "refused by the peer (recv)" : "recv");
       return std::nullopt;
     }
     buffer.resize(static_cast<std::size_t>(n));

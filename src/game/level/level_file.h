@@ -46,20 +46,33 @@ struct LevelLimits {
 /// the reader can be fuzzed on its own.
 class LevelFile {
  public:
-  /// Parses a stored (gzip) level file. Nothing, with one log line naming
-  /// `source` and the fault, for a file that is not gzip, ends early, would
-  /// inflate past what `limits` allow, has a size outside `limits`, a finish
-  /// outside the grid or more links than bytes left for them.
+  /// Parses a stored (gzip) level file. The header is inflated first; then
+  /// exactly the cells and links it announces, into one buffer of that size,
+  /// so memory never exceeds what a file of that header needs. Nothing, with
+  /// one error line naming `source` and the fault, for a file that is not
+  /// gzip, ends early, holds more than its header announces, has a size
+  /// outside `limits` or more links than cells, or whose buffer cannot be
+  /// allocated. Read with a warning line: a finish outside the grid is moved
+  /// onto its nearest cell, and links whose anchor or child lies outside the
+  /// grid are dropped.
   static std::optional<LevelFileData> Read(std::span<const std::uint8_t> stored, const LevelLimits& limits,
                                            std::string_view source = "level");
-  /// The same over the inflated content.
+  /// The same over the inflated content, which must end with the links.
   static std::optional<LevelFileData> ReadInflated(std::span<const std::uint8_t> content, const LevelLimits& limits,
                                                    std::string_view source = "level");
   /// The VER_4 file of the grid, gzip-compressed. Sizes come from the grid.
+  /// What Read takes back unchanged: a grid within the limits, the finish on
+  /// one of its cells, links inside it.
   static std::vector<std::uint8_t> Write(std::int32_t music, std::int32_t color, int finalPointX, int finalPointY,
                                          const VrelAtlas& atlas);
   static std::vector<std::uint8_t> WriteInflated(std::int32_t music, std::int32_t color, int finalPointX,
                                                  int finalPointY, const VrelAtlas& atlas);
+  /// The file in the version that carries just what `header` holds, so an
+  /// older file written back stays as it was: VER_4 with a colour, VER_3 with
+  /// music alone, VER_0 with neither. The header's tag, sizes and link count
+  /// are not used; they come from the version and the grid.
+  static std::vector<std::uint8_t> Write(const LevelHeader& header, const VrelAtlas& atlas);
+  static std::vector<std::uint8_t> WriteInflated(const LevelHeader& header, const VrelAtlas& atlas);
   /// The largest inflated content a file within `limits` can have.
   static std::size_t MaxInflatedSize(const LevelLimits& limits);
 };

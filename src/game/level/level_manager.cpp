@@ -134,8 +134,9 @@ std::optional<std::filesystem::path> LevelManager::LevelFilePath(std::string_vie
 }
 
 void LevelManager::SetMaxSize(int newMaxWidth, int newMaxHeight) {
-  maxWidth = static_cast<std::int16_t>(std::clamp(newMaxWidth, LevelLimits::kMinWidth, 32767));
-  maxHeight = static_cast<std::int16_t>(std::clamp(newMaxHeight, LevelLimits::kMinHeight, 32767));
+  // Never below the level on screen: its next save must read back.
+  maxWidth = static_cast<std::int16_t>(std::clamp(std::max(newMaxWidth, width), LevelLimits::kMinWidth, 32767));
+  maxHeight = static_cast<std::int16_t>(std::clamp(std::max(newMaxHeight, height), LevelLimits::kMinHeight, 32767));
 }
 
 void LevelManager::CreateCanvasMap(bool clear) {
@@ -143,6 +144,9 @@ void LevelManager::CreateCanvasMap(bool clear) {
     vrelAtlas = std::make_shared<VrelAtlas>(width, height);
   } else {
     vrelAtlas->Resize(width, height, true);
+    // A link anchored on an empty cell of a cut column has no item left;
+    // the file could not keep it.
+    vrelAtlas->DropLinksOutside();
   }
 }
 
@@ -151,7 +155,11 @@ void LevelManager::MoveFinalPoint() {
 }
 
 void LevelManager::SetFinalPoint(int y) {
-  finalPointY = y;
+  const int row = std::clamp(y, 0, height - 1);
+  if (row != y) {
+    engine::Log::Warning("Finish row ", y, " lies outside the ", height, " rows of the level; row ", row, " used");
+  }
+  finalPointY = row;
   MoveFinalPoint();
 }
 
@@ -389,18 +397,28 @@ void LevelManager::SetHeight(int value) {
   if (v != height) {
     height = v;
     CreateCanvasMap(false);
-    finalPointY = std::min(finalPointY, v - kFinishBelowTop);
+    finalPointY = std::clamp(finalPointY, 0, v - kFinishBelowTop);
     MoveFinalPoint();
   }
   UpdateItemsFromAtlas();
 }
 
 void LevelManager::SetAtlas(VrelAtlas& grid) {
+  if (grid.Width() > maxWidth || grid.Height() > maxHeight) {
+    engine::Log::Error("A ", grid.Width(), " by ", grid.Height(), " grid exceeds the level's ", maxWidth, " by ",
+                       maxHeight, "; the level is kept as it is");
+    return;
+  }
+  // Growing loses nothing, and a level smaller than the least size could
+  // not be read back.
+  if (grid.Width() < LevelLimits::kMinWidth || grid.Height() < LevelLimits::kMinHeight) {
+    grid.Resize(std::max(grid.Width(), LevelLimits::kMinWidth), std::max(grid.Height(), LevelLimits::kMinHeight), true);
+  }
   vrelAtlas->Set(grid);
   width = vrelAtlas->Width();
   height = vrelAtlas->Height();
   finalPointX = width - kFinishFromRight;
-  finalPointY = std::min(finalPointY, height - kFinishBelowTop);
+  finalPointY = std::clamp(finalPointY, 0, height - kFinishBelowTop);
   MoveFinalPoint();
   UpdateItemsFromAtlas();
 }
@@ -457,6 +475,12 @@ LevelManager::SaveResult LevelManager::SaveLevel() {
   const bool existed = std::filesystem::exists(*path, ec);
   // Counted before the write, so the new level is the "+ 1".
   const int ownLevels = existed ? 0 : CountOwnLevelFiles();
+  // Whoever set these links bypassed the grid's bounds; the file could not
+  // keep them, so the level on screen drops them too and stays what is saved.
+  auto outside = vrelAtlas->DropLinksOutside();
+  if (!outside.empty()) {
+    engine::Log::Warning("Level '", name, "': ", outside.size(), " link(s) outside the grid dropped before saving");
+  }
   auto bytes = LevelFile::Write(actualLevelData.music, actualLevelData.color(), finalPointX, finalPointY, *vrelAtlas);
   if (bytes.empty() || !engine::AtomicFile::Write(*path, bytes)) {
     engine::Log::Error("Level '", name, "' could not be written to '", path->string(), "'; the old file is kept");

@@ -51,6 +51,8 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   const std::shared_ptr<VrelAtlas>& Atlas() const { return vrelAtlas; }
   /// Shares `grid`'s cells and links from now on; the finish column becomes
   /// width - 10 and the finish row at most height - 2; the items are rebuilt.
+  /// A grid below 32 by 8 is first grown to it (keeping its cells); one
+  /// beyond the maxima is refused with a log line, the level unchanged.
   void SetAtlas(VrelAtlas& grid);
   int Width() const { return width; }
   int Height() const { return height; }
@@ -62,12 +64,14 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// occupied column. Likewise for rows with 8..maxHeight.
   int GetValidWidth(int size) const;
   int GetValidHeight(int size) const;
-  /// Keeps the maxima within 32..32767 and 8..32767.
+  /// Keeps the maxima within 32..32767 and 8..32767, and never below the
+  /// level's size, so whatever is on screen saves to a file that reads back.
   void SetMaxSize(int maxWidth, int maxHeight);
   LevelLimits Limits() const { return {maxWidth, maxHeight}; }
 
   /// clear, or no grid yet: a new empty grid of width by height; otherwise
-  /// the grid is resized keeping its cells.
+  /// the grid is resized keeping its cells, and links that end up with their
+  /// anchor or child outside it are dropped.
   void CreateCanvasMap(bool clear);
 
   QOVLevelData& ActualLevel() { return actualLevelData; }
@@ -84,14 +88,17 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// with the finish at (22, 0). Then the items are rebuilt, OnLevelLoaded is
   /// raised and the level counts as unchanged. True when a file was read.
   bool LoadLevel(std::string_view levelName, bool customlevel);
-  /// Writes the level as a VER_4 file in the data folder, atomically. Once
+  /// Writes the level as a VER_4 file in the data folder, atomically; links
+  /// outside the grid are dropped first (logged), so the file reads back as
+  /// the level on screen. Once
   /// it is on disk and the level had changed, its stored "_stars" become 0
   /// and "_Validated" false, the profile is saved and OnChangedLevelSaved is
   /// raised.
   /// Failed (logged) when the name cannot name a file or the write failed;
   /// the level then still counts as changed.
   SaveResult SaveLevel();
-  /// Moves the finish to row y.
+  /// Moves the finish to row y, kept within the grid's rows (a row outside
+  /// is logged and the nearest one taken).
   void SetFinalPoint(int y);
   /// Takes the item catalogue (scene content): the first template and the
   /// first limit of a type win.

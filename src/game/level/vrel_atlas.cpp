@@ -1,6 +1,9 @@
 #include "game/level/vrel_atlas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +12,35 @@
 #include "game/level/byte_reader.h"
 
 namespace game {
+namespace {
+
+// The first link whose key is not below `key`.
+template <class Links>
+auto LowerBound(Links& links, std::int64_t key) {
+  return std::lower_bound(links.begin(), links.end(), key,
+                          [](const auto& link, std::int64_t k) { return link.first < k; });
+}
+
+static_assert(sizeof(ItemType) == 1);
+
+// Eight rows of eight bytes, `stride` apart, become eight columns of eight
+// bytes, `height` apart: three rounds of swapping halves, quarters, eighths.
+// Each word holds its bytes little-endian.
+void Transpose8x8(const std::uint8_t* in, std::size_t stride, std::uint8_t* out, std::size_t height) {
+  std::uint64_t r[8];
+  for (std::size_t k = 0; k < 8; ++k) std::memcpy(&r[k], in + k * stride, 8);
+  auto swap = [&r](int a, int b, int shift, std::uint64_t mask) {
+    const std::uint64_t t = ((r[a] >> shift) ^ r[b]) & mask;
+    r[a] ^= t << shift;
+    r[b] ^= t;
+  };
+  for (int k : {0, 1, 2, 3}) swap(k, k + 4, 32, 0x00000000FFFFFFFFull);
+  for (int k : {0, 1, 4, 5}) swap(k, k + 2, 16, 0x0000FFFF0000FFFFull);
+  for (int k : {0, 2, 4, 6}) swap(k, k + 1, 8, 0x00FF00FF00FF00FFull);
+  for (std::size_t k = 0; k < 8; ++k) std::memcpy(out + k * height, &r[k], 8);
+}
+
+}  // namespace
 
 Neighbor NeigboursType::GetSimilarNeighbors(ItemType type) const {
   int flags = No;
@@ -73,15 +105,42 @@ bool VrelAtlas::IsAtlasRectEmpty(int x, int y, int w, int h) const {
 }
 
 std::shared_ptr<AtlasPosition> VrelAtlas::GetLinkedAtlasPosition(int x, int y) const {
-  auto it = links_->find(Key(x, y));
-  return it == links_->end() ? nullptr : it->second;
+  const std::int64_t key = Key(x, y);
+  auto it = LowerBound(*links_, key);
+  return it != links_->end() && it->first == key ? it->second : nullptr;
 }
 
 void VrelAtlas::SetLinkedAtlasPosition(int x, int y, std::shared_ptr<AtlasPosition> position) {
-  (*links_)[Key(x, y)] = std::move(position);
+  const std::int64_t key = Key(x, y);
+  // Files, copies and clones add links in key order: straight to the end.
+  if (links_->empty() || links_->back().first < key) {
+    links_->emplace_back(key, std::move(position));
+    return;
+  }
+  auto it = LowerBound(*links_, key);
+  if (it->first == key) {
+    it->second = std::move(position);
+  } else {
+    links_->emplace(it, key, std::move(position));
+  }
 }
 
-void VrelAtlas::DelLinkedAtlasPosition(int x, int y) { links_->erase(Key(x, y)); }
+void VrelAtlas::DelLinkedAtlasPosition(int x, int y) {
+  const std::int64_t key = Key(x, y);
+  auto it = LowerBound(*links_, key);
+  if (it != links_->end() && it->first == key) links_->erase(it);
+}
+
+std::vector<std::pair<AtlasPosition, AtlasPosition>> VrelAtlas::DropLinksOutside() {
+  std::vector<std::pair<AtlasPosition, AtlasPosition>> dropped;
+  std::erase_if(*links_, [&](const auto& link) {
+    const AtlasPosition anchor = FromKey(link.first);
+    if (Contains(anchor.x, anchor.y) && Contains(link.second->x, link.second->y)) return false;
+    dropped.emplace_back(anchor, *link.second);
+    return true;
+  });
+  return dropped;
+}
 
 void VrelAtlas::FillAtlasRect(int x, int y, int width, int height, ItemType type) {
   const int x0 = std::max(x, 0);
@@ -171,8 +230,12 @@ void VrelAtlas::PasteAtlasRect(int x, int y, const VrelAtlas& other) {
       if (source == ItemType::Null) continue;
       const int px = static_cast<int>(tx);
       const int py = static_cast<int>(ty);
-      if (auto link = other.GetLinkedAtlasPosition(c, r)) {
-        SetLinkedAtlasPosition(px, py, AtlasPosition{px + link->x, py + link->y});
+      // The other grid's links hold cells of that grid: its (0, 0) lands on (x, y).
+      auto link = other.GetLinkedAtlasPosition(c, r);
+      const std::int64_t cx = link ? static_cast<std::int64_t>(x) + link->x : -1;
+      const std::int64_t cy = link ? static_cast<std::int64_t>(y) + link->y : -1;
+      if (cx >= 0 && cy >= 0 && cx < width_ && cy < height_) {
+        SetLinkedAtlasPosition(px, py, AtlasPosition{static_cast<int>(cx), static_cast<int>(cy)});
       } else {
         DelLinkedAtlasPosition(px, py);
       }
@@ -213,7 +276,8 @@ void VrelAtlas::Set(VrelAtlas& other) {
 VrelAtlas VrelAtlas::Clone() const {
   VrelAtlas copy(width_, height_);
   *copy.cells_ = *cells_;
-  for (const auto& [key, child] : *links_) (*copy.links_)[key] = std::make_shared<AtlasPosition>(*child);
+  copy.links_->reserve(links_->size());
+  for (const auto& [key, child] : *links_) copy.links_->emplace_back(key, std::make_shared<AtlasPosition>(*child));
   return copy;
 }
 
@@ -228,11 +292,24 @@ std::vector<std::uint8_t> VrelAtlas::AtlasToByteArray() const {
 }
 
 void VrelAtlas::AtlasFromByteArrayXY(std::span<const std::uint8_t> data, std::size_t offset) {
-  const std::size_t count = static_cast<std::size_t>(width_) * height_;
-  if (count == 0 || offset > data.size() || data.size() - offset < count) return;
-  for (int j = 0; j < height_; ++j) {
-    const std::uint8_t* row = data.data() + offset + static_cast<std::size_t>(j) * width_;
-    for (int i = 0; i < width_; ++i) Cell(i, j) = static_cast<ItemType>(row[i]);
+  const std::size_t w = static_cast<std::size_t>(width_);
+  const std::size_t h = static_cast<std::size_t>(height_);
+  if (w * h == 0 || offset > data.size() || data.size() - offset < w * h) return;
+  // A transpose, the hot part of opening a level: eight columns at a time,
+  // in blocks of 8 by 8 cells where the byte order allows it, so the writes
+  // run down the columns and the rows read stay in the cache.
+  const std::uint8_t* rows = data.data() + offset;
+  auto* cells = reinterpret_cast<std::uint8_t*>(cells_->data());
+  const std::size_t blockedW = std::endian::native == std::endian::little ? w - w % 8 : 0;
+  for (std::size_t i0 = 0; i0 < blockedW; i0 += 8) {
+    std::size_t j = 0;
+    for (; j + 8 <= h; j += 8) Transpose8x8(rows + j * w + i0, w, cells + i0 * h + j, h);
+    for (; j < h; ++j) {
+      for (std::size_t i = i0; i < i0 + 8; ++i) cells[i * h + j] = rows[j * w + i];
+    }
+  }
+  for (std::size_t i = blockedW; i < w; ++i) {
+    for (std::size_t j = 0; j < h; ++j) cells[i * h + j] = rows[j * w + i];
   }
 }
 
@@ -262,18 +339,25 @@ bool VrelAtlas::LinkedPositionsfromByteArray(std::span<const std::uint8_t> data,
   const std::size_t record = form == LinkRecord::Bits32 ? kLinkRecord32Size : kLinkRecord64Size;
   ByteReader in(data, offset);
   if (count < 0 || in.Left() / record < static_cast<std::size_t>(count)) return false;
+  // One block holds every child read here; each link shares it and still
+  // points at a position of its own. A level opens with thousands of links.
+  auto block = std::make_shared<std::vector<AtlasPosition>>(static_cast<std::size_t>(count));
+  links_->reserve(links_->size() + static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
+    AtlasPosition anchor;
+    AtlasPosition& child = (*block)[static_cast<std::size_t>(i)];
     if (form == LinkRecord::Bits32) {
-      const std::uint32_t anchor = *in.Read<std::uint32_t>();
-      const int cx = *in.Read<std::int16_t>();
-      const int cy = *in.Read<std::int16_t>();
-      SetLinkedAtlasPosition(static_cast<int>(anchor >> 16), static_cast<int>(anchor & 0xFFFF), AtlasPosition{cx, cy});
+      const std::uint32_t packed = *in.Read<std::uint32_t>();
+      anchor = {static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF)};
+      child.x = *in.Read<std::int16_t>();
+      child.y = *in.Read<std::int16_t>();
     } else {
-      const AtlasPosition anchor = FromKey(*in.Read<std::int64_t>());
-      const int cx = *in.Read<std::int32_t>();
-      const int cy = *in.Read<std::int32_t>();
-      SetLinkedAtlasPosition(anchor.x, anchor.y, AtlasPosition{cx, cy});
+      anchor = FromKey(*in.Read<std::int64_t>());
+      child.x = *in.Read<std::int32_t>();
+      child.y = *in.Read<std::int32_t>();
     }
+    // A repeated anchor replaces the earlier link.
+    SetLinkedAtlasPosition(anchor.x, anchor.y, std::shared_ptr<AtlasPosition>(block, &child));
   }
   return true;
 }

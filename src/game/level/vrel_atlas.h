@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "game/level/item_type.h"
@@ -39,7 +39,9 @@ struct NeigboursType {
 /// copies deeply, `Set` shares on purpose.
 class VrelAtlas {
  public:
-  using LinkMap = std::map<std::int64_t, std::shared_ptr<AtlasPosition>>;
+  /// The link table, sorted by key, one entry per key: a map kept flat,
+  /// since a level opens with thousands of links and edits touch a few.
+  using LinkMap = std::vector<std::pair<std::int64_t, std::shared_ptr<AtlasPosition>>>;
   /// Form of a link record in a file: 8 bytes (uint32 anchor x<<16|y, int16
   /// child x, int16 child y) or 16 bytes (int64 key, int32 child x, y).
   enum class LinkRecord { Bits32, Bits64 };
@@ -85,6 +87,10 @@ class VrelAtlas {
   }
   /// Removes the link anchored at the cell; links whose child is there stay.
   void DelLinkedAtlasPosition(int x, int y);
+  /// Removes every link whose anchor or child lies outside the grid: no
+  /// item can own it and a level file cannot keep it. Returns them, anchor
+  /// first, in table order.
+  std::vector<std::pair<AtlasPosition, AtlasPosition>> DropLinksOutside();
   int LinkedAtlasPositionCount() const { return static_cast<int>(links_->size()); }
   const LinkMap& LinkedPositions() const { return *links_; }
 
@@ -98,7 +104,8 @@ class VrelAtlas {
   /// anchored in it, grown right and up to hold their child cells.
   VrelAtlas CopyAtlasRect(int x, int y, int width, int height) const;
   /// Stamps `other` with its lower-left corner at (x, y); its Null cells are
-  /// transparent, its cells outside this grid are skipped.
+  /// transparent, its cells outside this grid are skipped, and so is a link
+  /// whose child would land outside it.
   void PasteAtlasRect(int x, int y, const VrelAtlas& other);
   /// Without keepValues: empty cells, no links. With it: the overlap is kept
   /// and links whose child falls outside are dropped.
@@ -116,7 +123,8 @@ class VrelAtlas {
   /// The links as 8-byte records, in table order.
   std::vector<std::uint8_t> LinkedPositionsToByteArray() const;
   /// Adds `count` links read from records at `offset`. False, adding
-  /// nothing, when the bytes left hold fewer than `count` records.
+  /// nothing, when the bytes left hold fewer than `count` records. Records
+  /// in table order (as written) are added in constant time each.
   bool LinkedPositionsfromByteArray(std::span<const std::uint8_t> data, int count, std::size_t offset,
                                     LinkRecord form);
 

@@ -9,14 +9,16 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/net/reachability.h"
+#include "engine/storage/player_prefs.h"
 #include "game/player/ntp_packet.h"
 
 namespace game {
 namespace {
 
 struct ClockState {
-  std::string host = "pool.ntp.org";
-  std::uint16_t port = 123;
+  std::string host = TimeManager::kDefaultServerHost;
+  std::uint16_t port = TimeManager::kDefaultServerPort;
   TimeManager::UdpExchange exchange;
   std::function<bool()> reachable;
   TimeManager::DeviceClock deviceClock;
@@ -31,6 +33,8 @@ struct ClockState {
   bool queryRunning = false;
   std::optional<double> retryAt;  // real time of the next attempt
   bool loggedNoExchange = false;
+  bool loggedOffline = false;
+  bool warnedNoNetworkTime = false;  // later failures log at debug level
   bool loggedNoReachability = false;
 };
 
@@ -51,11 +55,17 @@ class ClockRetrySystem final : public engine::EngineSystem {
   }
 };
 
-void Failed(const char* why) {
+void Failed(const std::string& why) {
   auto& s = State();
   s.isServerTimeSynced = false;
   s.retryAt = engine::Time::realtimeSinceStartup() + TimeManager::kRetryDelaySeconds;
-  engine::Log::Warning("Game clock: no network time (", why, "); next try in 5 s");
+  // Offline, a failure every 5 s is the normal state: say it once.
+  if (!s.warnedNoNetworkTime) {
+    engine::Log::Warning("Game clock: no network time (", why, "); keeping the device time, trying again every 5 s");
+    s.warnedNoNetworkTime = true;
+  } else {
+    engine::Log::Debug("Game clock: still no network time (", why, ")");
+  }
 }
 
 std::uint64_t RandomStamp() {
@@ -74,6 +84,8 @@ void TimeManager::Initialize() {
   s.queryRunning = false;
   s.retryAt.reset();
   s.loggedNoExchange = false;
+  s.loggedOffline = false;
+  s.warnedNoNetworkTime = false;
   s.systemTime = DeviceNow();
   s.systemOffset = engine::Time::realtimeSinceStartup();
   auto& engine = engine::Engine::Instance();
@@ -94,6 +106,17 @@ bool TimeManager::IsServerTimeAvailable() { return State().isServerTimeSynced; }
 void TimeManager::GetServerTime() {
   auto& s = State();
   if (s.isServerTimeSynced || s.queryRunning) return;
+  if (engine::Reachability::isForcedOffline()) {
+    if (!s.loggedOffline) {
+      engine::Log::Info("Game clock: offline by the setting \"", engine::Reachability::kForceOfflineKey,
+                        "\"; keeping the device time and asking no server");
+    }
+    s.loggedOffline = true;
+    // Only the setting is looked at again, so that lifting it is noticed.
+    s.retryAt = engine::Time::realtimeSinceStartup() + kRetryDelaySeconds;
+    return;
+  }
+  s.loggedOffline = false;
   if (!s.exchange) {
     if (!s.loggedNoExchange) engine::Log::Info("Game clock: no network exchange; keeping the device time");
     s.loggedNoExchange = true;
@@ -103,13 +126,14 @@ void TimeManager::GetServerTime() {
   s.queryRunning = true;
   const std::uint64_t generation = s.generation;
   s.exchange(s.host, s.port, std::vector<std::uint8_t>(request.begin(), request.end()), kReceiveTimeoutSeconds,
-             [generation, request](std::optional<std::vector<std::uint8_t>> answer) {
+             [generation, request](engine::UdpResult result) {
                auto& st = State();
                if (generation != st.generation) return;
                st.queryRunning = false;
-               if (!answer) return Failed("no answer");
-               auto ms = NtpPacket::ParseAnswer(*answer, request);
-               if (!ms) return Failed("the answer is not a server answer to our request");
+               if (!result.ok()) return Failed(result.error);
+               std::string refusal;
+               auto ms = NtpPacket::ParseAnswer(result.bytes, request, &refusal);
+               if (!ms) return Failed("answer refused: " + refusal);
                st.serverOffset = engine::Time::realtimeSinceStartup();
                st.serverTime = UtcToLocalTicks(Ticks1900 + static_cast<Ticks>(*ms) * TicksPerMillisecond);
                st.isServerTimeSynced = true;
@@ -120,6 +144,17 @@ void TimeManager::GetServerTime() {
 void TimeManager::SetServer(std::string host, std::uint16_t port) {
   State().host = std::move(host);
   State().port = port;
+}
+
+void TimeManager::UseStoredServer() {
+  std::string host = engine::PlayerPrefs::GetString(kServerHostKey, kDefaultServerHost);
+  if (host.empty()) host = kDefaultServerHost;
+  int port = engine::PlayerPrefs::GetInt(kServerPortKey, kDefaultServerPort);
+  if (port < 1 || port > 65535) {
+    engine::Log::Warning("Game clock: stored ", kServerPortKey, " ", port, " is no port; using ", kDefaultServerPort);
+    port = kDefaultServerPort;
+  }
+  SetServer(std::move(host), static_cast<std::uint16_t>(port));
 }
 
 void TimeManager::SetUdpExchange(UdpExchange exchange) { State().exchange = std::move(exchange); }

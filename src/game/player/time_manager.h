@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/udp_socket.h"
+
 namespace game {
 
 /// The game clock. Every timer that must survive a restart reads `Now`: the
@@ -15,8 +17,10 @@ namespace game {
 /// 0001-01-01 00:00 in the device's local time; a stored 0 means never set.
 ///
 /// The NTP exchange and the reachability test come from the engine's network
-/// layer through the hooks below. Without an exchange hook the clock keeps
-/// the device time (logged once). All calls on the main thread.
+/// layer through the hooks below. Without an exchange hook, or while the
+/// stored setting "ForceOffline" is on, the clock asks nothing and keeps the
+/// device time (logged once). The first failed query is a warning naming its
+/// cause; its retries log at debug level. All calls on the main thread.
 class TimeManager {
  public:
   using Ticks = std::int64_t;
@@ -29,10 +33,16 @@ class TimeManager {
   static constexpr Ticks TicksUnixEpoch = 621'355'968'000'000'000;
   static constexpr double kReceiveTimeoutSeconds = 3.0;
   static constexpr double kRetryDelaySeconds = 5.0;
+  /// The stored settings naming the NTP server: a host name (string) and a
+  /// port (int), and what stands in for them when they are missing.
+  static constexpr const char* kServerHostKey = "NtpServerHost";
+  static constexpr const char* kServerPortKey = "NtpServerPort";
+  static constexpr const char* kDefaultServerHost = "pool.ntp.org";
+  static constexpr std::uint16_t kDefaultServerPort = 123;
 
-  /// Called on the main thread with the answer's bytes, or nothing when the
-  /// name could not be resolved, the send failed or no answer came in time.
-  using AnswerCallback = std::function<void(std::optional<std::vector<std::uint8_t>> answer)>;
+  /// Called on the main thread with the answer's bytes, or with why there is
+  /// none (no address for the name, the peer refused, no answer in time).
+  using AnswerCallback = std::function<void(engine::UdpResult result)>;
   /// Resolves `host`, sends `request` to it by UDP and waits up to
   /// `timeoutSeconds` for one answer, off the main thread.
   using UdpExchange = std::function<void(const std::string& host, std::uint16_t port,
@@ -47,11 +57,16 @@ class TimeManager {
   static Ticks Now();
   static bool IsServerTimeAvailable();
   /// Starts one NTP query; on failure another follows 5 s of real time later,
-  /// without limit. After one success the clock is not queried again.
+  /// without limit. After one success the clock is not queried again. An
+  /// answer counts only when NtpPacket::ParseAnswer believes it.
   static void GetServerTime();
 
-  /// The NTP server; by default "pool.ntp.org", port 123.
+  /// The NTP server; by default kDefaultServerHost, port kDefaultServerPort.
   static void SetServer(std::string host, std::uint16_t port);
+  /// Sets the server from the stored settings, each missing or empty one
+  /// left at its default; a port outside 1..65535 is logged and the default
+  /// port taken. Once the engine runs, before Initialize.
+  static void UseStoredServer();
   static void SetUdpExchange(UdpExchange exchange);
   /// The platform's internet reachability; without it the device counts as
   /// offline (logged once).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/codec/base64.h"
 #include "engine/codec/gzip.h"
@@ -39,6 +41,48 @@ TEST(GzipTest, RoundTripAndBoundedInflation) {
     EXPECT_FALSE(engine::Gzip::Decompress(std::span(packed).first(cut), data.size())) << cut;
   }
   EXPECT_FALSE(engine::Gzip::Decompress(Bytes("not gzip at all"), 1000));
+}
+
+TEST(GzipReaderTest, ReadsAStreamInPiecesAndTellsWhereItEnds) {
+  std::vector<std::uint8_t> data(70000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  const auto packed = engine::Gzip::Compress(data);
+  for (std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{24}, data.size() - 1, data.size()}) {
+    engine::GzipReader in(packed);
+    std::vector<std::uint8_t> out(data.size() + 10);
+    EXPECT_EQ(in.Read(std::span(out).first(first)), first);
+    EXPECT_EQ(in.AtEnd(), first == data.size()) << first;
+    if (first < data.size()) {
+      // The probe took one byte; the rest follows it.
+      EXPECT_EQ(in.Read(std::span(out).subspan(first + 1)), data.size() - first - 1);
+      out[first] = data[first];
+      EXPECT_TRUE(in.AtEnd());
+    }
+    EXPECT_EQ(in.state(), engine::GzipReader::State::Ended);
+    EXPECT_EQ(in.inflated(), data.size());
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), out.begin())) << first;
+    EXPECT_EQ(in.Read(out), 0u);
+  }
+}
+
+TEST(GzipReaderTest, NamesACutOrDamagedStream) {
+  std::vector<std::uint8_t> data(5000, 7);
+  const auto packed = engine::Gzip::Compress(data);
+  auto stateAfterReadingAll = [&](std::vector<std::uint8_t> stored) {
+    engine::GzipReader in(stored);
+    std::vector<std::uint8_t> out(data.size() + 1);
+    in.Read(out);
+    return in.state();
+  };
+  using State = engine::GzipReader::State;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{5}, packed.size() / 2, packed.size() - 1}) {
+    EXPECT_EQ(stateAfterReadingAll({packed.begin(), packed.begin() + cut}), State::Truncated) << cut;
+  }
+  auto badChecksum = packed;
+  badChecksum[badChecksum.size() - 6] ^= 0x01;
+  EXPECT_EQ(stateAfterReadingAll(badChecksum), State::Damaged);
+  EXPECT_EQ(stateAfterReadingAll(Bytes("not gzip at all")), State::Damaged);
+  EXPECT_EQ(stateAfterReadingAll(packed), State::Ended);
 }
 
 TEST(ImageTest, PngRoundTripKeepsEveryPixel) {

@@ -1,10 +1,14 @@
 #include "game/level/level_file.h"
 
+#include <algorithm>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/codec/gzip.h"
 #include "engine/core/log.h"
@@ -24,14 +28,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Captures error lines while a test runs.
+// Captures error and warning lines while a test runs.
 struct LogCapture {
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   engine::Log::Sink previous;
   LogCapture() {
     engine::Log::SetEchoToStderr(false);
     previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
       if (level == engine::LogLevel::Error) errors.emplace_back(line);
+      if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
     });
   }
   ~LogCapture() {
@@ -127,7 +133,7 @@ VrelAtlas EveryItemAtlas() {
   // Also codes no item knows: a reader keeps bytes as they stand.
   atlas.SetAtlasItem(45, 9, static_cast<ItemType>(200));
   atlas.SetLinkedAtlasPosition(25, 5, AtlasPosition{30, 9});
-  atlas.SetLinkedAtlasPosition(0, 0, AtlasPosition{-3, 2});
+  atlas.SetLinkedAtlasPosition(0, 0, AtlasPosition{0, 9});
   atlas.SetLinkedAtlasPosition(47, 9, AtlasPosition{47, 0});
   return atlas;
 }
@@ -200,6 +206,20 @@ TEST(LevelFileTest, EveryTruncationIsRejectedWithALogLine) {
   EXPECT_TRUE(LevelFile::ReadInflated(content, LevelLimits{}));
 }
 
+// A VER_4 header with music and colour 0, written as the file has it.
+Bytes LongHeader(int width, int height, int links, int finalX, int finalY) {
+  Bytes out;
+  Put<std::int32_t>(out, 0x8003);
+  Put<std::int32_t>(out, 0);
+  Put<std::int32_t>(out, 0);
+  Put<std::int16_t>(out, static_cast<std::int16_t>(width));
+  Put<std::int16_t>(out, static_cast<std::int16_t>(height));
+  Put<std::int32_t>(out, links);
+  Put<std::int16_t>(out, static_cast<std::int16_t>(finalX));
+  Put<std::int16_t>(out, static_cast<std::int16_t>(finalY));
+  return out;
+}
+
 struct HeaderCase {
   const char* name;
   int width;
@@ -215,15 +235,7 @@ class LevelFileHeaderTest : public testing::TestWithParam<HeaderCase> {};
 TEST_P(LevelFileHeaderTest, RejectsAHeaderOutsideTheLimits) {
   const HeaderCase& c = GetParam();
   LogCapture log;
-  Bytes content;
-  Put<std::int32_t>(content, 0x8003);
-  Put<std::int32_t>(content, 0);
-  Put<std::int32_t>(content, 0);
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.width));
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.height));
-  Put<std::int32_t>(content, c.links);
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.finalX));
-  Put<std::int16_t>(content, static_cast<std::int16_t>(c.finalY));
+  Bytes content = LongHeader(c.width, c.height, c.links, c.finalX, c.finalY);
   const int cells = std::max(c.width, 0) * std::max(c.height, 0);
   content.resize(content.size() + (cells < 400000 ? cells : 0) + 4 * 8, 0);
   EXPECT_FALSE(LevelFile::Read(engine::Gzip::Compress(content), LevelLimits{40, 10}, "hostile"));
@@ -239,8 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"Low", 32, 7, 0, 0, 0, "size 32 by 7"},
                     HeaderCase{"NegativeWidth", -32, 8, 0, 0, 0, "size -32 by 8"},
                     HeaderCase{"Huge", 32767, 32767, 0, 0, 0, "size 32767 by 32767"},
-                    HeaderCase{"FinishRight", 32, 8, 32, 0, 0, "finish (32, 0)"},
-                    HeaderCase{"FinishBelow", 32, 8, 0, -1, 0, "finish (0, -1)"},
                     HeaderCase{"MoreLinksThanBytes", 32, 8, 0, 0, 5, "5 links announced, 32 bytes left"},
                     HeaderCase{"LinkCountAboveCells", 32, 8, 0, 0, 0x7FFFFFFF, "link count 2147483647"},
                     HeaderCase{"NegativeLinkCount", 32, 8, 0, 0, -1, "link count -1"}),
@@ -254,16 +264,228 @@ TEST(LevelFileTest, VersionZeroWithANegativeWidthIsRejected) {
   EXPECT_THAT(log.errors.back(), HasSubstr("size -5 by 8"));
 }
 
-TEST(LevelFileTest, AStreamThatInflatesWithoutEndIsCutOffAtTheLimit) {
+// A gzip stream of `head` and then `zeroMiB` MiB of zeros, made without
+// deflating them all: after a full flush deflate starts afresh, so every MiB
+// of zeros packs to the same bytes. Its trailer counts every byte.
+Bytes ZeroBomb(const Bytes& head, std::size_t zeroMiB) {
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  auto deflateAll = [&z](const Bytes& in, int flush) {
+    Bytes out(deflateBound(&z, static_cast<uLong>(in.size())) + 64);
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    out.resize(out.size() - z.avail_out);
+    return out;
+  };
+  const Bytes mib(1u << 20, 0);
+  Bytes stream = deflateAll(head, Z_FULL_FLUSH);
+  const Bytes piece = deflateAll(mib, Z_FULL_FLUSH);
+  Bytes tail = deflateAll({}, Z_FINISH);
+  deflateEnd(&z);
+  uLong crc = crc32(0, head.data(), static_cast<uInt>(head.size()));
+  const uLong mibCrc = crc32(0, mib.data(), static_cast<uInt>(mib.size()));
+  for (std::size_t i = 0; i < zeroMiB; ++i) {
+    stream.insert(stream.end(), piece.begin(), piece.end());
+    crc = crc32_combine(crc, mibCrc, static_cast<z_off_t>(mib.size()));
+  }
+  tail.resize(tail.size() - 8);
+  stream.insert(stream.end(), tail.begin(), tail.end());
+  Put<std::uint32_t>(stream, static_cast<std::uint32_t>(crc));
+  Put<std::uint32_t>(stream, static_cast<std::uint32_t>(head.size() + (zeroMiB << 20)));
+  return stream;
+}
+
+// How far the resident memory peaks above where it stood while `run` runs;
+// nothing where the kernel cannot reset the peak.
+template <class Run>
+std::optional<long> PeakGrowthKiB(Run run) {
+  auto status = [](const char* field) -> long {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+  };
+  std::ofstream reset("/proc/self/clear_refs");
+  reset << "5";
+  reset.close();
+  const long before = status("VmRSS:");
+  const bool resetWorked = reset.good() && status("VmHWM:") <= before + 1024;
+  run();
+  if (!resetWorked || before < 0) return std::nullopt;
+  return status("VmHWM:") - before;
+}
+
+TEST(LevelFileTest, TheBombFixtureIsTheStreamItClaims) {
+  const Bytes head{1, 2, 3};
+  auto content = engine::Gzip::Decompress(ZeroBomb(head, 3), 4u << 20);
+  ASSERT_TRUE(content);
+  ASSERT_EQ(content->size(), 3u + (3u << 20));
+  EXPECT_EQ(Bytes(content->begin(), content->begin() + 3), head);
+  EXPECT_EQ(std::count(content->begin(), content->end(), 0), 3 << 20);
+}
+
+struct BombCase {
+  const char* name;
+  int width;
+  int height;
+  int links;
+  std::size_t zeroMiB;
+  const char* why;
+};
+
+class LevelFileBombTest : public testing::TestWithParam<BombCase> {};
+
+// Read as level_text reads, with limits as wide as the file form: nothing
+// but the header may decide how much is inflated.
+TEST_P(LevelFileBombTest, IsRefusedWithoutInflatingPastItsHeader) {
+  const BombCase& c = GetParam();
   LogCapture log;
-  // A valid header followed by far more zeros than a level can hold: deflate
-  // packs them a thousand to one.
-  Bytes content = LevelFile::WriteInflated(0, 0, 0, 0, VrelAtlas(32, 8));
-  content.resize(16u << 20, 0);
-  Bytes bomb = engine::Gzip::Compress(content);
-  ASSERT_LT(bomb.size(), 100000u);
-  EXPECT_FALSE(LevelFile::Read(bomb, LevelLimits{}, "bomb"));
-  EXPECT_THAT(log.errors.back(), HasSubstr("inflates past"));
+  const Bytes bomb = ZeroBomb(LongHeader(c.width, c.height, c.links, 22, 0), c.zeroMiB);
+  ASSERT_LT(bomb.size(), 2u << 20);
+  std::optional<game::LevelFileData> read;
+  auto growth = PeakGrowthKiB([&] { read = LevelFile::Read(bomb, LevelLimits{32767, 32767}, "bomb"); });
+  EXPECT_FALSE(read);
+  ASSERT_FALSE(log.errors.empty());
+  EXPECT_THAT(log.errors.back(), HasSubstr(c.why));
+  // What the header announces, and a margin for the test's own bookkeeping.
+  const long announcedKiB = static_cast<long>(24 + static_cast<std::size_t>(c.width) * c.height) / 1024;
+  if (growth) {
+    EXPECT_LT(*growth, announcedKiB + 64 * 1024) << "KiB above the resident memory before the read";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, LevelFileBombTest,
+    testing::Values(
+        // 1 GiB of zeros behind the smallest level's header.
+        BombCase{"ZerosPastASmallLevel", 32, 8, 0, 1024, "more than the 280 bytes its header announces"},
+        // The largest header the form allows, over a stream that cannot hold it.
+        BombCase{"HugeHeaderOverAShortStream", 32767, 32767, 0x7FFFFFFF, 1, "link count 2147483647"},
+        BombCase{"LargestGridOverAShortStream", 32767, 32767, 0, 1, "stored bytes can hold"},
+        // It announces 128 MiB of cells and holds 1 GiB.
+        BombCase{"ZerosPastALargeLevel", 32767, 4096, 0, 1024, "bytes its header announces"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FinishCase {
+  const char* name;
+  int x;
+  int y;
+  int movedX;
+  int movedY;
+};
+
+class LevelFileFinishTest : public testing::TestWithParam<FinishCase> {};
+
+// Earlier builds saved a finish from any row; the file keeps the player's
+// cells, and only the finish moves onto the grid.
+TEST_P(LevelFileFinishTest, AFinishOutsideTheGridIsMovedOntoItsNearestCell) {
+  const FinishCase& c = GetParam();
+  LogCapture log;
+  const auto& warnings = log.warnings;
+  VrelAtlas atlas(32, 8);
+  atlas.FillAtlasRect(0, 0, 32, 1, ItemType::Ground);
+  auto data = LevelFile::Read(LevelFile::Write(1, 2, c.x, c.y, atlas), LevelLimits{}, "old");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->header.finalPointX, c.movedX);
+  EXPECT_EQ(data->header.finalPointY, c.movedY);
+  EXPECT_EQ(data->atlas.AtlasToByteArray(), atlas.AtlasToByteArray());
+  const bool moved = c.x != c.movedX || c.y != c.movedY;
+  ASSERT_EQ(warnings.size(), moved ? 1u : 0u);
+  if (moved) {
+    EXPECT_THAT(warnings[0], HasSubstr("finish (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                                       ") outside the 32 by 8 grid, moved to (" + std::to_string(c.movedX) + ", " +
+                                       std::to_string(c.movedY) + ")"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LevelFileFinishTest,
+                         testing::Values(FinishCase{"LastRowAndColumn", 31, 7, 31, 7},
+                                         FinishCase{"FirstCell", 0, 0, 0, 0}, FinishCase{"AboveTheTop", 22, 40, 22, 7},
+                                         FinishCase{"RightOfTheGrid", 32, 0, 31, 0},
+                                         FinishCase{"BelowTheBottom", 0, -1, 0, 0},
+                                         FinishCase{"FarOutside", -300, 30000, 0, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OutsideLinkCase {
+  const char* name;
+  AtlasPosition anchor;
+  AtlasPosition child;
+};
+
+class LevelFileOutsideLinkTest : public testing::TestWithParam<OutsideLinkCase> {};
+
+TEST_P(LevelFileOutsideLinkTest, ALinkOutsideTheGridIsDroppedWithALogLine) {
+  const OutsideLinkCase& c = GetParam();
+  LogCapture log;
+  VrelAtlas atlas(40, 8);
+  atlas.SetLinkedAtlasPosition(0, 0, AtlasPosition{39, 7});  // corner to corner: kept
+  atlas.SetLinkedAtlasPosition(c.anchor.x, c.anchor.y, c.child);
+  auto data = LevelFile::Read(LevelFile::Write(0, 0, 22, 0, atlas), LevelLimits{}, "links");
+  ASSERT_TRUE(data);
+  EXPECT_THAT(Links(data->atlas), ElementsAre("0,0->39,7"));
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_THAT(log.warnings[0], HasSubstr("1 link(s) outside the 40 by 8 grid dropped, the first (" +
+                                     std::to_string(c.anchor.x) + ", " + std::to_string(c.anchor.y) + ") -> (" +
+                                     std::to_string(c.child.x) + ", " + std::to_string(c.child.y) + ")"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Borders, LevelFileOutsideLinkTest,
+                         testing::Values(OutsideLinkCase{"ChildLeft", {5, 1}, {-3, 2}},
+                                         OutsideLinkCase{"ChildRight", {39, 1}, {40, 1}},
+                                         OutsideLinkCase{"ChildAbove", {5, 7}, {5, 8}},
+                                         OutsideLinkCase{"ChildBelow", {5, 0}, {5, -1}},
+                                         OutsideLinkCase{"AnchorRight", {40, 3}, {5, 3}},
+                                         OutsideLinkCase{"AnchorAbove", {3, 8}, {5, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WrittenVersionCase {
+  const char* name;
+  std::optional<std::int32_t> music;
+  std::optional<std::int32_t> color;
+  std::int32_t tag;
+};
+
+class LevelFileWrittenVersionTest : public testing::TestWithParam<WrittenVersionCase> {};
+
+// A file that had no music or colour is written back without them, in the
+// version it came in, with the same cells, links and finish.
+TEST_P(LevelFileWrittenVersionTest, WritesTheVersionThatCarriesWhatTheHeaderHolds) {
+  const WrittenVersionCase& c = GetParam();
+  VrelAtlas atlas = EveryItemAtlas();
+  game::LevelHeader header;
+  header.music = c.music;
+  header.color = c.color;
+  header.finalPointX = 47;
+  header.finalPointY = 9;
+  auto data = LevelFile::Read(LevelFile::Write(header, atlas), LevelLimits{});
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->header.tag, c.tag);
+  EXPECT_EQ(data->header.music, c.music);
+  EXPECT_EQ(data->header.color, c.color);
+  EXPECT_EQ(data->header.finalPointX, 47);
+  EXPECT_EQ(data->header.finalPointY, 9);
+  EXPECT_EQ(data->atlas.AtlasToByteArray(), atlas.AtlasToByteArray());
+  EXPECT_EQ(Links(data->atlas), Links(atlas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LevelFileWrittenVersionTest,
+                         testing::Values(WrittenVersionCase{"Neither", std::nullopt, std::nullopt, 48},
+                                         WrittenVersionCase{"MusicOnly", 5, std::nullopt, 0x8002},
+                                         WrittenVersionCase{"Both", 5, 3, 0x8003}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFileTest, ContentPastTheAnnouncedLinksIsRefused) {
+  LogCapture log;
+  Bytes content = LevelFile::WriteInflated(0, 0, 22, 0, VrelAtlas(32, 8));
+  content.push_back(0);
+  EXPECT_FALSE(LevelFile::ReadInflated(content, LevelLimits{}, "long"));
+  EXPECT_FALSE(LevelFile::Read(engine::Gzip::Compress(content), LevelLimits{}, "long"));
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("it holds 281 bytes, more than the 280"),
+                                      HasSubstr("more than the 280 bytes its header announces")));
 }
 
 TEST(LevelFileTest, GarbageIsNotAGzipStream) {

@@ -2,6 +2,8 @@
 #include "game/player/protected_player_prefs.h"
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/codec/gzip.h"
 #include "engine/core/game_object.h"
 #include "engine/storage/atomic_file.h"
+#include "game/level/atlas_links.h"
 #include "game/level/byte_reader.h"
 #include "game/level/level_file.h"
 #include "support/test_engine.h"
@@ -335,6 +338,186 @@ TEST_F(LevelManagerTest, ColourChangeTellsListenersOnlyWhenTheIndexChanges) {
   record.numberOfPlatfroms = 9;
   record.ResetData();
   EXPECT_EQ(record.numberOfCoins + record.numberOfPlatfroms, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What a level file keeps of the level on screen.
+struct LevelState {
+  int width = 0;
+  int height = 0;
+  int finalPointX = 0;
+  int finalPointY = 0;
+  std::int32_t music = 0;
+  std::int32_t color = 0;
+  std::vector<std::uint8_t> cells;
+  std::vector<std::string> links;
+  bool operator==(const LevelState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelState& s) {
+  out << s.width << " by " << s.height << ", finish (" << s.finalPointX << ", " << s.finalPointY << "), music "
+      << s.music << ", colour " << s.color << ", links";
+  for (const auto& link : s.links) out << ' ' << link;
+  return out;
+}
+
+LevelState StateOf(LevelManager& m) {
+  return {m.Width(), m.Height(), m.FinalPointX(), m.FinalPointY(), m.ActualLevel().music, m.ActualLevel().color(),
+          m.Atlas()->AtlasToByteArray(), testing_support::Links(*m.Atlas())};
+}
+
+struct ReachableCase {
+  const char* name;
+  std::function<void(LevelManager&)> reach;
+};
+
+class LevelManagerRoundTripTest : public LevelManagerTest, public testing::WithParamInterface<ReachableCase> {};
+
+// Whatever the manager and the grid's editing operations leave on screen
+// saves to a file that opens as the same level.
+TEST_P(LevelManagerRoundTripTest, EveryReachableLevelSavesToAFileThatReadsBackTheSame) {
+  manager->ActualLevel().levelName = "Work";
+  manager->ActualLevel().music = 3;
+  manager->ActualLevel().SetColor(2);
+  GetParam().reach(*manager);
+  ASSERT_NE(manager->SaveLevel(), LevelManager::SaveResult::Failed);
+  const LevelState saved = StateOf(*manager);
+  EXPECT_GE(saved.finalPointX, 0);
+  EXPECT_LT(saved.finalPointX, saved.width);
+  EXPECT_GE(saved.finalPointY, 0);
+  EXPECT_LT(saved.finalPointY, saved.height);
+
+  manager->ActualLevel().music = 0;
+  manager->ActualLevel().SetColor(0);
+  manager->LoadLevel("Nothing", true);  // something else on screen in between
+  ASSERT_TRUE(manager->LoadLevel("Work", true));
+  EXPECT_EQ(StateOf(*manager), saved);
+  EXPECT_FALSE(t.LogContains("rejected"));
+  EXPECT_FALSE(t.LogContains("dropped, the first")) << "the reader found what the manager should not have kept";
+}
+
+// A spring at `anchor` thrown to `child`.
+void Spring(LevelManager& m, game::AtlasPosition anchor, game::AtlasPosition child) {
+  m.Atlas()->SetAtlasItem(anchor.x, anchor.y, ItemType::PlatformThrowUp);
+  m.Atlas()->SetLinkedAtlasPosition(anchor.x, anchor.y, child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LevelManagerRoundTripTest,
+    testing::Values(
+        ReachableCase{"NewLevel", [](LevelManager&) {}},
+        ReachableCase{"FinishOnTheTopRow", [](LevelManager& m) { m.SetFinalPoint(m.Height() - 1); }},
+        ReachableCase{"FinishAboveTheTop", [](LevelManager& m) { m.SetFinalPoint(m.Height() + 30); }},
+        ReachableCase{"FinishBelowTheBottom", [](LevelManager& m) { m.SetFinalPoint(-4); }},
+        ReachableCase{"FinishOnTheLastColumnAndRow",
+                      [](LevelManager& m) {
+                        // Only a file places the finish freely; the last cell is the farthest it may be.
+                        VrelAtlas grid(40, 10);
+                        grid.SetAtlasItem(39, 9, ItemType::Ground);
+                        ASSERT_TRUE(engine::AtomicFile::Write(LevelManager::LevelPath() + "Corner.bytes",
+                                                              game::LevelFile::Write(3, 2, 39, 9, grid)));
+                        ASSERT_TRUE(m.LoadLevel("Corner", true));
+                        ASSERT_EQ(m.FinalPointX(), 39);
+                      }},
+        ReachableCase{"LinksAtTheBorders",
+                      [](LevelManager& m) {
+                        m.SetWidth(40);
+                        m.SetHeight(10);
+                        Spring(m, {0, 0}, {39, 9});
+                        Spring(m, {39, 9}, {0, 0});
+                        Spring(m, {39, 0}, {0, 9});
+                        Spring(m, {0, 9}, {39, 0});
+                      }},
+        ReachableCase{"ShrunkPastALinkedChild",
+                      [](LevelManager& m) {
+                        m.SetWidth(60);
+                        Spring(m, {10, 1}, {55, 1});
+                        Spring(m, {12, 1}, {39, 1});
+                        m.SetWidth(40);
+                      }},
+        ReachableCase{"ShrunkPastALinkLeftOnAnEmptyCell",
+                      [](LevelManager& m) {
+                        m.SetWidth(60);
+                        // Two springs; the fill starts from the one without a link, so the other's
+                        // link stays on the emptied cell, which the shrink then cuts away.
+                        m.Atlas()->SetAtlasItem(44, 1, ItemType::PlatformThrowUp);
+                        Spring(m, {45, 1}, {5, 1});
+                        m.Atlas()->FillAtlas(44, 1, ItemType::Null);
+                        ASSERT_EQ(m.Atlas()->LinkedAtlasPositionCount(), 1);
+                        m.SetWidth(32);
+                      }},
+        ReachableCase{"ShrunkInHeightUnderTheFinish",
+                      [](LevelManager& m) {
+                        m.SetHeight(20);
+                        m.SetFinalPoint(19);
+                        Spring(m, {3, 1}, {3, 18});
+                        m.SetHeight(8);
+                      }},
+        ReachableCase{"PastedWithChildrenBeyondBothSides",
+                      [](LevelManager& m) {
+                        // A spring whose target lies 6 cells left, and one whose target lies 6 right.
+                        VrelAtlas pattern(8, 2);
+                        pattern.SetAtlasItem(6, 0, ItemType::PlatformThrowUp);
+                        pattern.SetLinkedAtlasPosition(6, 0, game::AtlasPosition{0, 0});
+                        VrelAtlas copy = pattern.CopyAtlasRect(6, 0, 1, 1);  // its child is at (-6, 0)
+                        m.Atlas()->PasteAtlasRect(2, 1, copy);
+                        pattern.SetLinkedAtlasPosition(6, 0, game::AtlasPosition{12, 0});
+                        m.Atlas()->PasteAtlasRect(27, 1, pattern.CopyAtlasRect(6, 0, 1, 1));
+                        m.Atlas()->PasteAtlasRect(10, 1, pattern.CopyAtlasRect(6, 0, 1, 1));  // lands inside
+                        ASSERT_EQ(m.Atlas()->LinkedAtlasPositionCount(), 1);
+                      }},
+        ReachableCase{"LinksSetOutsideByHand",
+                      [](LevelManager& m) {
+                        Spring(m, {3, 1}, {-2, 1});
+                        m.Atlas()->SetLinkedAtlasPosition(40, 1, game::AtlasPosition{5, 1});
+                        Spring(m, {4, 1}, {6, 1});
+                      }},
+        ReachableCase{"SnapshotBelowTheLeastSize",
+                      [](LevelManager& m) {
+                        VrelAtlas small(10, 4);
+                        small.SetAtlasItem(9, 3, ItemType::Jelly);
+                        m.SetAtlas(small);
+                        ASSERT_EQ(m.Width(), 32);
+                      }},
+        ReachableCase{"MaximaLoweredBelowTheLevel",
+                      [](LevelManager& m) {
+                        m.SetWidth(200);
+                        m.Atlas()->SetAtlasItem(199, 7, ItemType::Ground);
+                        m.SetMaxSize(40, 8);
+                      }},
+        ReachableCase{"LargestLevel",
+                      [](LevelManager& m) {
+                        m.SetWidth(1000);
+                        m.SetHeight(150);
+                        m.SetFinalPoint(149);
+                        Spring(m, {999, 149}, {0, 0});
+                        Spring(m, {0, 149}, {999, 0});
+                        m.Atlas()->FillAtlasRect(0, 0, 1000, 1, ItemType::Ground);
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelManagerTest, ALevelSavedWithItsFinishAboveTheGridReopensWithItsCells) {
+  VrelAtlas grid(32, 8);
+  grid.FillAtlasRect(0, 0, 32, 2, ItemType::Ground);
+  // What an earlier build wrote after SetFinalPoint(40).
+  ASSERT_TRUE(engine::AtomicFile::Write(t.dataDir() / "Old.bytes", game::LevelFile::Write(1, 1, 22, 40, grid)));
+  ASSERT_TRUE(manager->LoadLevel("Old", true));
+  EXPECT_EQ(manager->Atlas()->AtlasToByteArray(), grid.AtlasToByteArray());
+  EXPECT_EQ(manager->FinalPointY(), 7);
+  EXPECT_TRUE(t.LogContains("finish (22, 40) outside the 32 by 8 grid, moved to (22, 7)"));
+}
+
+TEST_F(LevelManagerTest, AGridBeyondTheMaximaIsRefusedAndTheLevelKept) {
+  manager->SetMaxSize(40, 8);
+  manager->Atlas()->SetAtlasItem(1, 1, ItemType::Ground);
+  VrelAtlas big(41, 8);
+  manager->SetAtlas(big);
+  EXPECT_EQ(manager->Width(), 32);
+  EXPECT_EQ(manager->Atlas()->Item(1, 1), ItemType::Ground);
+  EXPECT_TRUE(t.LogContains("A 41 by 8 grid exceeds the level's 40 by 8"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -149,6 +151,56 @@ TEST(VrelAtlasTest, PasteTreatsNullAsTransparentAndSkipsCellsOutside) {
   // The stamp's link lands in target coordinates; (4, 1) was overwritten
   // by a cell without a link, so its link went.
   EXPECT_THAT(Links(target), ElementsAre("3,1->4,2"));
+}
+
+TEST(VrelAtlasTest, PasteDropsALinkWhoseChildWouldLandOutside) {
+  VrelAtlas target(6, 3);
+  target.SetLinkedAtlasPosition(1, 1, AtlasPosition{2, 2});
+  target.SetLinkedAtlasPosition(5, 0, AtlasPosition{0, 0});
+  VrelAtlas stamp(1, 1);
+  stamp.SetAtlasItem(0, 0, ItemType::PlatformThrowUp);
+  for (auto [x, y, child] : {std::tuple{1, 1, AtlasPosition{-2, 0}}, std::tuple{5, 0, AtlasPosition{1, 0}},
+                             std::tuple{3, 2, AtlasPosition{0, 1}}, std::tuple{2, 0, AtlasPosition{3, 2}}}) {
+    stamp.SetLinkedAtlasPosition(0, 0, child);
+    target.PasteAtlasRect(x, y, stamp);
+  }
+  // The spring lands in every case; only the last link stays in the grid,
+  // and the cells pasted over lost their own links.
+  EXPECT_EQ(target.Item(1, 1), ItemType::PlatformThrowUp);
+  EXPECT_EQ(target.Item(5, 0), ItemType::PlatformThrowUp);
+  EXPECT_THAT(Links(target), ElementsAre("2,0->5,2"));
+}
+
+TEST(VrelAtlasTest, ACopiedSpringPastesWithItsTargetWhereverItSat) {
+  VrelAtlas level(30, 6);
+  level.SetAtlasItem(7, 2, ItemType::PlatformThrowUp);
+  level.SetLinkedAtlasPosition(7, 2, AtlasPosition{11, 4});
+  // The spring sits in the copy's third column and second row.
+  VrelAtlas copy = level.CopyAtlasRect(5, 1, 3, 2);
+  ASSERT_THAT(Links(copy), ElementsAre("2,1->6,3"));
+  level.PasteAtlasRect(15, 0, copy);
+  EXPECT_EQ(level.Item(17, 1), ItemType::PlatformThrowUp);
+  EXPECT_THAT(Links(level), ElementsAre("7,2->11,4", "17,1->21,3"));
+}
+
+TEST(VrelAtlasTest, DropLinksOutsideKeepsOnlyLinksWithinTheGrid) {
+  VrelAtlas atlas(4, 3);
+  for (auto [anchor, child] : {std::pair{AtlasPosition{0, 0}, AtlasPosition{3, 2}},
+                               std::pair{AtlasPosition{3, 2}, AtlasPosition{0, 0}},
+                               std::pair{AtlasPosition{1, 1}, AtlasPosition{4, 1}},
+                               std::pair{AtlasPosition{2, 1}, AtlasPosition{2, -1}},
+                               std::pair{AtlasPosition{4, 0}, AtlasPosition{1, 1}},
+                               std::pair{AtlasPosition{1, 3}, AtlasPosition{1, 1}}}) {
+    atlas.SetLinkedAtlasPosition(anchor.x, anchor.y, child);
+  }
+  auto dropped = atlas.DropLinksOutside();
+  EXPECT_THAT(Links(atlas), ElementsAre("0,0->3,2", "3,2->0,0"));
+  std::vector<std::string> gone;
+  for (const auto& [a, c] : dropped) {
+    gone.push_back(std::to_string(a.x) + "," + std::to_string(a.y) + "->" + std::to_string(c.x) + "," +
+                   std::to_string(c.y));
+  }
+  EXPECT_THAT(gone, ElementsAre("1,1->4,1", "1,3->1,1", "2,1->2,-1", "4,0->1,1"));
 }
 
 TEST(VrelAtlasTest, PasteUnderANullCellKeepsTheTargetsLink) {
