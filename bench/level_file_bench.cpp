@@ -11,45 +11,15 @@
 #include <malloc.h>
 #include <zlib.h>
 
+#include "big_level.h"
 #include "engine/core/log.h"
 #include "game/level/level_file.h"
 
 namespace {
 
-using game::ItemType;
-
-// A level shaped like a played one: ground with gaps, platforms and
-// pickups above it, and springs linked to targets ahead.
-game::VrelAtlas BigLevel() {
-  game::VrelAtlas atlas(1000, 150);
-  std::uint32_t seed = 12345;
-  auto next = [&seed](std::uint32_t range) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % range;
-  };
-  for (int x = 0; x < 1000; ++x) {
-    if (next(10) == 0) continue;
-    atlas.FillAtlasRect(x, 0, 1, 2 + static_cast<int>(next(3)), ItemType::Ground);
-  }
-  const ItemType scattered[] = {ItemType::Platform, ItemType::PickupCoin, ItemType::Spike, ItemType::FloatingPlatform,
-                                ItemType::PickupVial2, ItemType::CircuralSaw, ItemType::Jelly};
-  for (int i = 0; i < 12000; ++i) {
-    atlas.SetAtlasItem(static_cast<int>(next(1000)), 5 + static_cast<int>(next(140)), scattered[next(7)]);
-  }
-  int links = 0;
-  while (links < 2000) {
-    const int x = static_cast<int>(next(990));
-    const int y = 4 + static_cast<int>(next(140));
-    if (atlas.GetLinkedAtlasPosition(x, y)) continue;
-    atlas.SetAtlasItem(x, y, ItemType::PlatformThrowUp);
-    atlas.SetLinkedAtlasPosition(x, y, game::AtlasPosition{x + 1 + static_cast<int>(next(9)), y + 2});
-    ++links;
-  }
-  return atlas;
-}
 
 struct Fixture {
-  game::VrelAtlas atlas = BigLevel();
+  game::VrelAtlas atlas = bench_levels::BigLevel();
   std::vector<std::uint8_t> content = game::LevelFile::WriteInflated(1, 2, 990, 3, atlas);
   std::vector<std::uint8_t> stored = game::LevelFile::Write(1, 2, 990, 3, atlas);
 };
