@@ -35,6 +35,7 @@ TestEngine::TestEngine(Options options) {
   config.width = options.width;
   config.height = options.height;
   config.dataDir = dataDir_;
+  config.assetsDir = options.assetsDir;
   config.clock = clock_;
   engine_ = std::make_unique<engine::Engine>(config);
 }
