@@ -17,8 +17,8 @@ namespace {
 
 engine::Handle<GuiPanelManager> gInstance;  // the static instance; none once its object is gone
 
-constexpr const char* kSharePanel = "Share Panel";
-constexpr const char* kLevelDescriptionPanel = "LevelDescriptionPanel";
+constexpr const char* kSharePanel = ScreenIds::kSharePanel;
+constexpr const char* kLevelDescriptionPanel = ScreenIds::kLevelDescriptionPanel;
 
 }  // namespace
 
@@ -277,9 +277,6 @@ std::string GuiPanelManager::GetTopPopup() const {
 }
 
 void GuiPanelManager::OnOpenedPopup(const std::string& id) {
-  // A popup shown without being recorded (a tutorial step) switches nothing
-  // off: the control it points at may sit on an open popup below it.
-  if (std::find(openedPopups_.begin(), openedPopups_.end(), id) == openedPopups_.end()) return;
   if (!openedPopups_.empty()) {
     if (GuiPanel* current = PanelOf(currentPanel_)) current->DeactiveButtons();
   }
