@@ -24,9 +24,14 @@ class LocalHttpServer {
   }
 
   httplib::Server& server() { return server_; }
+  /// Returns once the server accepts: a `stop()` before that is ignored by
+  /// cpp-httplib, and the destructor would then wait for ever on a thread
+  /// that has just begun to accept.
   void Start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return;  // no port: the test's requests fail and say so
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
   }
   int port() const { return port_; }
   std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }

@@ -40,6 +40,7 @@ TestEngine::TestEngine(Options options) {
   config.width = options.width;
   config.height = options.height;
   config.dataDir = dataDir_;
+  config.assetsDir = options.assetsDir;
   config.clock = clock_;
   engine_ = std::make_unique<engine::Engine>(config);
 }

@@ -28,6 +28,8 @@ class TestEngine {
     int height = 720;
     /// Keep the data folder of an earlier engine (a "restart").
     std::filesystem::path dataDir;
+    /// Read data assets from here instead of the source tree's assets/.
+    std::filesystem::path assetsDir;
   };
 
   TestEngine();

@@ -243,6 +243,14 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
   batcher_->SetReplacementShader(nullptr);
   glDisable(GL_STENCIL_TEST);
 
+  // The canvases this camera draws, over its renderers and under its effects.
+  glViewport(0, 0, tw, th);
+  batcher_->BeginPass(glm::ortho(0.0f, static_cast<float>(tw), 0.0f, static_cast<float>(th), -1.0f, 1.0f), tw, th);
+  cameraCanvasPass_.Raise(camera);
+  batcher_->Flush();
+  batcher_->ResetMasks();
+  glDisable(GL_STENCIL_TEST);
+
   // Each effect reads the image so far; the last one writes the target.
   for (std::size_t i = 0; i < effects.size(); ++i) {
     RenderTexture* source = camera.effectBuffers_[i % 2].get();

@@ -26,8 +26,9 @@ class Texture;
 class Window;
 
 /// Draws the frame: every enabled camera (render-texture cameras first, then
-/// by depth) with its renderers, then the screen overlay (the UI), then
-/// any frame capture. Holds the named sprites, shaders, global shader values,
+/// by depth) with its renderers, what is drawn for that camera in its canvas
+/// pass and its image effects, then the screen overlay (the UI), then any
+/// frame capture. Holds the named sprites, shaders, global shader values,
 /// sorting layers and the glyph atlases. Works without a window too (nothing
 /// is drawn, the registries still answer). One per engine.
 class RenderSystem final : public EngineSystem {
@@ -47,6 +48,11 @@ class RenderSystem final : public EngineSystem {
   FontLibrary& fonts() { return *fonts_; }
   /// See Graphics::onScreenOverlay.
   Sink<> screenOverlay() { return Sink(screenOverlay_); }
+  /// Raised in each camera's pass after its renderers and before its image
+  /// effects, with a pass in pixels of the camera's target (0..width,
+  /// 0..height) bound: what draws here is part of the camera's image, so its
+  /// full-screen passes also cover it. The UI draws its camera canvases here.
+  Sink<Camera&> cameraCanvasPass() { return Sink(cameraCanvasPass_); }
 
   // Registries behind the static facades (Sprites, Shader, Graphics).
   /// The named sprites (the built-in shapes are made on first use).
@@ -88,6 +94,7 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<DrawBatcher> batcher_;
   std::unique_ptr<FontLibrary> fonts_;
   Event<> screenOverlay_;
+  Event<Camera&> cameraCanvasPass_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::set<std::string, std::less<>> missingLogged_;
   std::shared_ptr<Sprite> placeholder_;

@@ -17,14 +17,17 @@ class RectTransform;
 /// CanvasScaler beside it, else 1) and placed so that world units are window
 /// pixels from the lower-left corner. A canvas nested in another draws inside
 /// its parent's order unless `overrideSorting` is set, in which case it draws
-/// on its own with its `sortingOrder`. Canvases draw after the world cameras,
-/// in ascending sorting order (equal orders in hierarchy order).
+/// on its own with its `sortingOrder`. Overlay canvases draw after the world
+/// cameras, in ascending sorting order (equal orders in hierarchy order).
 class Canvas : public Behaviour {
  public:
   enum class RenderMode {
     ScreenSpaceOverlay,
-    /// Laid out and drawn like an overlay; `worldCamera` is kept for the game
-    /// to convert between the camera's world and the canvas.
+    /// Laid out like an overlay and drawn by `worldCamera` in its canvas pass
+    /// (after its renderers, before its image effects, so that the camera's
+    /// full-screen passes cover it too); drawn as an overlay while that camera
+    /// does not draw. The game also converts between the camera's world and
+    /// the canvas through it.
     ScreenSpaceCamera,
   };
 

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +39,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The camera that draws a batch: its root canvas's camera when that one
+// draws this frame, else none (the batch goes to the overlay).
+Camera* DrawingCamera(const Canvas& batch, const std::vector<Camera*>& cameras) {
+  const Canvas* root = batch.rootCanvas();
+  if (!root || root->renderMode != Canvas::RenderMode::ScreenSpaceCamera) return nullptr;
+  Camera* camera = root->worldCamera.Get();
+  return std::find(cameras.begin(), cameras.end(), camera) != cameras.end() ? camera : nullptr;
 }
 
 void ApplyTree(Transform& t) {
@@ -84,26 +94,35 @@ void UiSystem::UpdateLayout() {
   }
 }
 
-std::vector<Canvas*> UiSystem::SortedBatchCanvases() const {
-  std::vector<Canvas*> out;
-  for (const auto& handle : canvases_) {
-    Canvas* canvas = handle.Get();
-    if (canvas && canvas->isActiveAndEnabled() && canvas->sortingCanvas() == canvas) out.push_back(canvas);
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  return out;
-}
-
 void UiSystem::RebuildDrawList() {
   drawList_.clear();
-  for (Canvas* batch : SortedBatchCanvases()) {
+  RenderSystem* render = RenderSystem::Get();
+  const std::vector<Camera*> cameras = render ? render->ActiveCameras() : std::vector<Camera*>{};
+  struct Batch {
+    Canvas* canvas;
+    Camera* camera;
+    std::size_t pass;  // the camera's place in the drawing order; the overlay last
+  };
+  std::vector<Batch> batches;
+  for (const auto& handle : canvases_) {
+    Canvas* canvas = handle.Get();
+    if (!canvas || !canvas->isActiveAndEnabled() || canvas->sortingCanvas() != canvas) continue;
+    Camera* camera = DrawingCamera(*canvas, cameras);
+    auto pass = static_cast<std::size_t>(std::find(cameras.begin(), cameras.end(), camera) - cameras.begin());
+    batches.push_back({canvas, camera, pass});
+  }
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+  });
+  for (const Batch& batch : batches) {
     DrawItem context;
-    context.canvas = batch;
-    context.sortingOrder = batch->sortingOrder();
-    Transform* parent = batch->transform().parent();
+    context.canvas = batch.canvas;
+    context.camera = batch.camera;
+    context.sortingOrder = batch.canvas->sortingOrder();
+    Transform* parent = batch.canvas->transform().parent();
     context.alpha = parent ? CanvasGroup::AlphaOver(parent->gameObject()) : 1.0f;
-    Collect(batch->transform(), context, true);
+    Collect(batch.canvas->transform(), context, true);
   }
 }
 
@@ -173,7 +192,8 @@ void UiSystem::OnPreUpdate() {
     RenderSystem* render = RenderSystem::Get();
     if (render && render->hasGl()) {
       overlayConnected_ = true;
-      overlay_ = render->screenOverlay().Add([this] { Draw(); });
+      overlay_ = render->screenOverlay().Add([this] { Draw(nullptr); });
+      cameraPass_ = render->cameraCanvasPass().Add([this](Camera& camera) { Draw(&camera); });
     }
   }
   UpdateLayout();
@@ -185,7 +205,17 @@ void UiSystem::OnPreUpdate() {
   events_->Process();
 }
 
-void UiSystem::Draw() {
+bool UiSystem::DrawsCanvases(const Camera& camera) const {
+  return std::any_of(canvases_.begin(), canvases_.end(), [&](const Handle<Canvas>& handle) {
+    const Canvas* canvas = handle.Get();
+    return canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
+           canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera && canvas->worldCamera == &camera;
+  });
+}
+
+void UiSystem::Draw(Camera* camera) {
+  // Most cameras draw no canvas: they are spared the layout pass.
+  if (camera && !DrawsCanvases(*camera)) return;
   UpdateLayout();
   RebuildDrawList();
   UiMesh mesh;
@@ -209,6 +239,7 @@ void UiSystem::Draw() {
     }
   };
   for (const DrawItem& item : drawList_) {
+    if (item.camera != camera) continue;
     if (item.clipped != scissorOn || (item.clipped && !(item.clip == scissor))) {
       if (scissorOn) Graphics::PopScissorRect();
       scissorOn = item.clipped;
@@ -234,6 +265,7 @@ void UiSystem::OnFrameEnd() { drawList_.clear(); }
 
 void UiSystem::OnShutdown() {
   overlay_.Disconnect();
+  cameraPass_.Disconnect();
   drawList_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Camera;
 class Transform;
 }  // namespace engine
 
@@ -20,9 +21,10 @@ class Graphic;
 class GraphicRaycaster;
 
 /// Drives the UI each frame: before the behaviours' Update it lays out the
-/// canvases and runs the event system; in the render system's screen overlay
-/// (after every camera) it lays them out again and draws them, in ascending
-/// sorting order.
+/// canvases and runs the event system; when drawing it lays them out again
+/// and draws them in ascending sorting order: the canvases of a camera
+/// (`Canvas::RenderMode::ScreenSpaceCamera`) in that camera's canvas pass,
+/// the others in the screen overlay, after every camera.
 class UiSystem : public EngineSystem {
  public:
   /// One step of the frame's UI draw order.
@@ -37,6 +39,8 @@ class UiSystem : public EngineSystem {
     Graphic* graphic = nullptr;
     /// The graphic's own (nearest) canvas.
     Canvas* canvas = nullptr;
+    /// The camera whose pass draws it; null: the screen overlay.
+    Camera* camera = nullptr;
     int sortingOrder = 0;
     /// The intersection of the rectangle masks above it, in window pixels.
     bool clipped = false;
@@ -60,7 +64,8 @@ class UiSystem : public EngineSystem {
   void UpdateLayout();
   /// Rebuilds the draw order (also the raycasters' view of what is drawn).
   void RebuildDrawList();
-  /// This frame's draw order, valid until the next rebuild and never past
+  /// This frame's draw order (camera canvases first, by their cameras'
+  /// drawing order, then the overlay), valid until the next rebuild and never past
   /// the end of the frame.
   const std::vector<DrawItem>& drawList() const { return drawList_; }
 
@@ -78,15 +83,17 @@ class UiSystem : public EngineSystem {
   void OnShutdown() override;
 
  private:
-  std::vector<Canvas*> SortedBatchCanvases() const;
   void Collect(Transform& t, DrawItem context, bool isBatchRoot);
-  void Draw();
+  bool DrawsCanvases(const Camera& camera) const;
+  /// Draws what `camera` draws; null: the overlay.
+  void Draw(Camera* camera);
 
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<GraphicRaycaster>> raycasters_;
   std::vector<DrawItem> drawList_;
   std::unique_ptr<EventSystem> events_;
   ScopedConnection overlay_;
+  ScopedConnection cameraPass_;
   bool overlayConnected_ = false;
 };
 

@@ -42,14 +42,26 @@ void GuiButton::InitDinamicCreated(bool interactable) {
 void GuiButton::SetInteractivity(bool interactivity) {
   if (TakeButton()) buttonComponent->SetInteractable(interactivity);
   defaultInteracteble = interactivity;
+  closed_ = false;
 }
 
 void GuiButton::ClosedButton() {
-  if (buttonComponent) buttonComponent->SetInteractable(false);
+  closed_ = true;
+  ApplyState();
 }
 
 void GuiButton::RestoreDefaultButtonState() {
-  if (buttonComponent) buttonComponent->SetInteractable(defaultInteracteble);
+  closed_ = false;
+  ApplyState();
+}
+
+void GuiButton::SetLifted(bool lifted) {
+  lifted_ = lifted;
+  ApplyState();
+}
+
+void GuiButton::ApplyState() {
+  if (buttonComponent) buttonComponent->SetInteractable(defaultInteracteble && (!closed_ || lifted_));
 }
 
 void GuiButton::OnClicked() {

@@ -16,7 +16,7 @@ class GuiPanel;
 /// Sits beside a UI button inside a screen. The screen hands it its click
 /// callback when it loads; a special function makes the button drive the
 /// panel manager by itself. It is interactable only while its screen is open
-/// and not animating.
+/// and not animating, unless a tutorial step has lifted it.
 class GuiButton : public engine::Behaviour {
  public:
   enum class SpecialFunction {
@@ -43,8 +43,16 @@ class GuiButton : public engine::Behaviour {
   /// (once) and takes `interactable` as its default state.
   void InitDinamicCreated(bool interactable);
   void SetInteractivity(bool interactivity);
+  /// Switched off with its screen (while the screen animates, or while a
+  /// popup stands over it).
   void ClosedButton();
+  /// Back to its default state when its screen switches its buttons on.
   void RestoreDefaultButtonState();
+  /// A lifted button (the control a tutorial step points at) keeps its
+  /// default state while its screen has its buttons off; unlifted, it
+  /// follows its screen again.
+  void SetLifted(bool lifted);
+  bool isLifted() const { return lifted_; }
 
  protected:
   void Awake() override;
@@ -53,8 +61,11 @@ class GuiButton : public engine::Behaviour {
   void OnClicked();
   void RunSpecialFunction();
   engine::ui::Button* TakeButton();
+  void ApplyState();
   engine::Handle<GuiPanel> owner_;
   engine::ScopedConnection click_;
+  bool closed_ = false;  // switched off with its screen
+  bool lifted_ = false;
 };
 
 }  // namespace game

@@ -15,8 +15,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kSharePanel = "Share Panel";
-constexpr const char* kLevelDescriptionPanel = "LevelDescriptionPanel";
+constexpr const char* kSharePanel = ScreenIds::kSharePanel;
+constexpr const char* kLevelDescriptionPanel = ScreenIds::kLevelDescriptionPanel;
 
 }  // namespace
 
@@ -269,9 +269,6 @@ std::string GuiPanelManager::GetTopPopup() const {
 }
 
 void GuiPanelManager::OnOpenedPopup(const std::string& id) {
-  // A popup shown without being recorded (a tutorial step) switches nothing
-  // off: the control it points at may sit on an open popup below it.
-  if (std::find(openedPopups_.begin(), openedPopups_.end(), id) == openedPopups_.end()) return;
   if (!openedPopups_.empty()) {
     if (GuiPanel* current = PanelOf(currentPanel_)) current->DeactiveButtons();
   }

@@ -37,8 +37,8 @@ class GuiPanelManager : public engine::SingletonBehaviour<GuiPanelManager, engin
  public:
   static constexpr int notValidLayer = -1000;
   static constexpr float zOrder = -0.001f;
-  static constexpr const char* kMessagePopup = "Message Popup";
-  static constexpr const char* kMainMenuPanel = "Main Menu panel";
+  static constexpr const char* kMessagePopup = ScreenIds::kMessagePopup;
+  static constexpr const char* kMainMenuPanel = ScreenIds::kMainMenuPanel;
 
   struct RequestToOpenPanel {
     std::string id;  // empty: no request parked

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/foundation/gui_panel_id.h"
 #include "game/foundation/message_button_type.h"
 #include "game/foundation/vrel_gui_popup.h"
 
@@ -35,7 +36,7 @@ class MessagePopupController : public VrelGuiPopup {
   static constexpr const char* MessageKeyEntry = "Message";
   static constexpr const char* MessageTypeEntry = "Type";
   static constexpr const char* ActiveButtonTypesEntry = "ActiveButtonTypes";
-  static constexpr const char* kId = "Message Popup";
+  static constexpr const char* kId = ScreenIds::kMessagePopup;
   static constexpr int kLayer = 100;
 
   engine::Handle<engine::ui::Text> messageBox;

@@ -37,11 +37,15 @@ struct TutorialStruct {
 /// Runs just before the tutorial popup opens.
 using OnTutorialOpening = std::function<void()>;
 
-/// The screen behind "TutorialPopup": it shows the step it is handed.
+/// The screen behind "TutorialPopup": it shows the step it is handed, or
+/// keeps it waiting while it shows one.
 class TutorialStepView {
  public:
   virtual ~TutorialStepView() = default;
   virtual void ShowTutorial(const TutorialStruct& tutorial) = 0;
+  /// True from a step's start until the popup is asked to close: a step
+  /// handed over meanwhile waits in the open popup.
+  virtual bool IsShowingStep() const = 0;
 };
 
 }  // namespace game

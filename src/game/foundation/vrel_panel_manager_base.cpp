@@ -33,35 +33,54 @@ void VrelPanelManagerBase::OnAwake() {
 }
 
 void VrelPanelManagerBase::OpenTutorialPopup(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening) {
+  ShowBlocker();
+  ++stepsOnTheirWay_;
+  StartRoutine(ShowTutorialHand(delay, std::move(tutorial), std::move(onOpening)));
+}
+
+void VrelPanelManagerBase::ShowBlocker() {
   if (!tutorialBlocker_ && hasBlockerTemplate_) {
     tutorialBlocker_ = engine::Resources::Instantiate(kTutorialBlocker, popupRoot ? &popupRoot->transform() : nullptr);
   }
-  if (tutorialBlocker_) {
-    tutorialBlocker_->SetActive(true);
-    tutorialBlocker_->transform().SetAsLastSibling();
-    if (auto* animator = tutorialBlocker_->GetComponent<engine::Animator>()) {
-      animator->SetBool(GuiAnimatorControlledByPanel::switchAnimationParameter, true);
-    }
-  } else {
+  if (!tutorialBlocker_) {
     Logger::LogError(std::string("No template: ") + kTutorialBlocker);
+    return;
   }
-  StartRoutine(ShowTutorialHand(delay, std::move(tutorial), std::move(onOpening)));
+  tutorialBlocker_->SetActive(true);
+  tutorialBlocker_->transform().SetAsLastSibling();
+  if (auto* animator = tutorialBlocker_->GetComponent<engine::Animator>()) {
+    animator->SetBool(GuiAnimatorControlledByPanel::switchAnimationParameter, true);
+  }
 }
 
 engine::Routine VrelPanelManagerBase::ShowTutorialHand(float delay, TutorialStruct tutorial,
                                                       OnTutorialOpening onOpening) {
+  // Counted until handed over, also when the routine is stopped on the way.
+  struct OnItsWay {
+    engine::Handle<VrelPanelManagerBase> manager;
+    void Arrived() {
+      if (manager) --manager->stepsOnTheirWay_;
+      manager.Reset();
+    }
+    ~OnItsWay() { Arrived(); }
+  } step{this};
   co_await engine::Seconds{delay};
   if (onOpening) onOpening();
-  // Not recorded as open: the panel under it keeps its buttons (the target
-  // among them) and the back key.
-  OpenPopup(kTutorialPopup, ValueTable{{"tutorial", true}});
-  GuiPopupData* popup = IsLoadedPopup(kTutorialPopup) ? GetLoadedPopupWithId(kTutorialPopup) : nullptr;
-  if (auto* view = popup ? dynamic_cast<TutorialStepView*>(popup->panel.Get()) : nullptr) view->ShowTutorial(tutorial);
+  GuiPopupData* popup = GetLoadedPopupWithId(kTutorialPopup);
+  auto* view = popup ? dynamic_cast<TutorialStepView*>(popup->panel.Get()) : nullptr;
+  // While a step is shown the popup is open and the new step waits there;
+  // asking for the popup again would queue a second opening, which would
+  // show an empty popup once the steps are over. A popup that is closing is
+  // asked for again: it reopens from the queue when its close has ended.
+  if (!view || !view->IsShowingStep()) OpenPopup(kTutorialPopup);
+  step.Arrived();
+  ShowBlocker();
+  if (view) view->ShowTutorial(tutorial);
 }
 
 void VrelPanelManagerBase::CloseTutorialPopup() {
   ClosePopup(kTutorialPopup);
-  if (tutorialBlocker_) tutorialBlocker_->SetActive(false);
+  if (tutorialBlocker_ && stepsOnTheirWay_ == 0) tutorialBlocker_->SetActive(false);
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game {
 class VrelPanelManagerBase : public GuiPanelManager {
  public:
   static constexpr const char* kTutorialBlocker = "TutorialBlocker";
-  static constexpr const char* kTutorialPopup = "TutorialPopup";
-  static constexpr const char* kBlockerPopup = "Blocker Popup";
+  static constexpr const char* kTutorialPopup = ScreenIds::kTutorialPopup;
+  static constexpr const char* kBlockerPopup = ScreenIds::kBlockerPopup;
   static constexpr int kBlockerPopupLayer = 90;
 
   /// Registers the "TutorialBlocker" and "Blocker Popup" templates (both
@@ -31,9 +31,12 @@ class VrelPanelManagerBase : public GuiPanelManager {
   GuiPanelManager* manager() { return this; }
 
   /// Shows the input blocker at once; after `delay` seconds of game time runs
-  /// `onOpening` (when set), opens "TutorialPopup" and hands it the step.
+  /// `onOpening` (when set), opens "TutorialPopup" (recorded as open, so the
+  /// back key stops at it) and hands it the step. A step asked for while one
+  /// is shown waits in the open popup instead of opening it again.
   void OpenTutorialPopup(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening);
-  /// Closes "TutorialPopup" and hides the blocker.
+  /// Closes "TutorialPopup" and hides the blocker, which stays while a step
+  /// asked for is still on its way.
   void CloseTutorialPopup();
   engine::GameObject* tutorialBlocker() const { return tutorialBlocker_.Get(); }
 
@@ -42,9 +45,11 @@ class VrelPanelManagerBase : public GuiPanelManager {
 
  private:
   engine::Routine ShowTutorialHand(float delay, TutorialStruct tutorial, OnTutorialOpening onOpening);
+  void ShowBlocker();
 
   bool hasBlockerTemplate_ = false;
   engine::Handle<engine::GameObject> tutorialBlocker_;
+  int stepsOnTheirWay_ = 0;
 };
 
 }  // namespace game

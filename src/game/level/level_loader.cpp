@@ -14,15 +14,23 @@
 namespace game {
 namespace {
 
-// A start asked for while the ink runs would be dropped by the transition:
-// refuse it before anything is saved or posted.
 bool TransitionRunning() {
   TransitionEffectHandler* ink = TransitionEffectHandler::Instance();
-  if (ink && ink->CurrentlyTransitioning()) {
+  return ink && ink->CurrentlyTransitioning();
+}
+
+// A start asked for while the ink runs would be dropped by the transition:
+// refuse it before anything is paid, saved or posted.
+bool Accepted(const LevelLoader::Spend& spend) {
+  if (TransitionRunning()) {
     engine::Log::Warning("A level start during a scene transition is refused");
-    return true;
+    return false;
   }
-  return false;
+  if (spend && !spend()) {
+    engine::Log::Info("A level start is refused: nothing to pay for it");
+    return false;
+  }
+  return true;
 }
 
 void Post(ValueTable level) {
@@ -38,8 +46,10 @@ void StopMenuMusic() {
 
 }  // namespace
 
-bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int worldIndex, bool) {
-  if (TransitionRunning()) return false;
+bool LevelLoader::CanLoadLevel() { return !TransitionRunning(); }
+
+bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int worldIndex, bool, const Spend& spend) {
+  if (!Accepted(spend)) return false;
   if (Profile* profile = Profile::Instance()) profile->Save(false);
   ProtectedPlayerPrefs::SetInt("lastPlayedWorld", worldIndex);
   Post({{"ActualLevel", level},
@@ -54,14 +64,14 @@ bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int world
 }
 
 bool LevelLoader::LoadLevel(const std::string& level, const std::string& fromPanel, const std::string& author,
-                            bool editorMode) {
-  if (TransitionRunning()) return false;
+                            bool editorMode, const Spend& spend) {
+  if (!Accepted(spend)) return false;
   Post({{"ActualLevel", level}, {"EditorMode", editorMode}, {"Author", author}, {"FromPanel", fromPanel}});
   return TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
 }
 
 bool LevelLoader::LoadLevelWithEditor(const std::string& level, int levelNumber, int worldIndex, bool) {
-  if (TransitionRunning()) return false;
+  if (!Accepted(nullptr)) return false;
   Post({{"ActualLevel", level},
         {"LevelNumber", levelNumber},
         {"WorldIndex", worldIndex},

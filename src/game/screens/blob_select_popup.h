@@ -1,14 +1,16 @@
 #pragma once
 
+#include "game/foundation/gui_panel_id.h"
 #include "game/foundation/vrel_gui_popup.h"
 
 namespace game {
 
-/// A popup for picking the blob to play with. It can open and close behind
-/// the camera transition, and its back button closes every open popup.
+/// "LevelSelectPopup", the popup for picking the blob to play with, which
+/// the results screen asks for. It can open and close behind the camera
+/// transition, and its back button closes every open popup.
 class BlobSelectPopup : public VrelGuiPopup {
  public:
-  static constexpr const char* kId = "Blob Select Popup";
+  static constexpr const char* kId = ScreenIds::kLevelSelectPopup;
   static constexpr int kLayer = 40;
 
   /// Open and close with the camera transition instead of the animation.
@@ -16,7 +18,7 @@ class BlobSelectPopup : public VrelGuiPopup {
   /// Kept beside the panels' flag; the popup takes no messages.
   bool shouldReceiveMessages = false;
 
-  /// Registers the "Blob Select Popup" template.
+  /// Registers the "LevelSelectPopup" template.
   static void RegisterTemplate();
 
   void OnOpened(const GuiMessages& messages) override;

@@ -6,11 +6,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/audio_peer.h"
+#include "game/foundation/camera_transitioner.h"
+#include "game/foundation/gui_camera.h"
+#include "game/foundation/gui_panel_id.h"
+#include "game/foundation/localization_manager.h"
+#include "game/foundation/messenger.h"
 #include "game/foundation/menu_music_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
@@ -30,11 +36,24 @@ namespace {
 
 using engine::ui::RectTransform;
 
+// Over any world camera of the scene.
+constexpr float kGuiCameraDepth = 10;
+
 /// The scene's "MainCanvas" (the ink transition switches its input) with the
-/// panel and popup roots under it, and the panel manager on them.
+/// panel and popup roots under it, and the panel manager on them. The canvas
+/// is drawn by the UI's camera, whose transitioner covers it when a panel
+/// opens or closes with the camera transition.
 template <class Manager>
 Manager* BuildScreens(const std::string& firstPanel) {
+  engine::GameObject* uiCamera = engine::GameObject::Create("GuiCamera");
+  auto* camera = uiCamera->AddComponent<engine::Camera>();
+  camera->SetCullingMask(0);  // only its canvas; a level's world has a camera of its own
+  camera->SetDepth(kGuiCameraDepth);
+  uiCamera->AddComponent<GuiCamera>();
+  uiCamera->AddComponent<CameraTransitioner>();
   engine::ui::Canvas* canvas = engine::ui::DefaultControls::CreateCanvas("MainCanvas");
+  canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
   canvas->gameObject().SetTag("MainCanvas");
   RectTransform& root = canvas->rectTransform();
   Backdrop::BuildSky(root);
@@ -52,6 +71,8 @@ Manager* BuildScreens(const std::string& firstPanel) {
 }  // namespace
 
 void GameScenes::EnsurePersistentObjects() {
+  Messenger::Instance();
+  LocalizationManager::Instance();
   if (!engine::FindObjectOfType<AudioConfigDatabase>(true)) engine::Resources::Instantiate("AudioConfigDatabase");
   if (!engine::FindObjectOfType<SoundManager>(true)) engine::Resources::Instantiate("SoundManager");
   if (!engine::FindObjectOfType<TransitionEffectHandler>(true)) engine::Resources::Instantiate("TransitionEffectHandler");
@@ -71,7 +92,7 @@ void GameScenes::RegisterMainMenu() {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>("Main Menu panel");
+    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();

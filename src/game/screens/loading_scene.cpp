@@ -13,8 +13,10 @@
 #include "engine/ui/text.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/text_localizer.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/game_logo.h"
+#include "game/screens/game_scenes.h"
 
 namespace game {
 namespace {
@@ -65,9 +67,8 @@ void BuildLoadingScreen() {
 
   engine::ui::Text* word = Label(root, "LoadText", Vec2(0, -90), Vec2(800, 90), 64);
   word->bold = true;
-  if (LocalizationManager* localization = LocalizationManager::Instance()) {
-    word->SetText(localization->GetString("ID_LOADING"));
-  }
+  // Localized once shown: the texts are not read yet while the scene builds.
+  word->gameObject().AddComponent<TextLocalizer>()->key = "ID_LOADING";
   word->gameObject().SetActive(false);
   loading->loadText = &word->gameObject();
   loading->text = Label(root, "Text", Vec2(0, -90), Vec2(800, 90), 50);
@@ -87,7 +88,12 @@ void BuildLoadingScreen() {
 
 }  // namespace
 
-void LoadingScene::RegisterScene() { engine::SceneManager::Register("loadingScene", BuildLoadingScreen); }
+void LoadingScene::RegisterScene() {
+  engine::SceneManager::Register("loadingScene", [] {
+    GameScenes::EnsurePersistentObjects();
+    BuildLoadingScreen();
+  });
+}
 
 void LoadingScene::LoadFollowingScene(const std::string& scene) { engine::SceneManager::LoadScene(scene); }
 

@@ -161,6 +161,12 @@ void TutorialPopup::EnableHighlight(engine::GameObject& target, bool withHand) {
     wiredButtons_.push_back({button, std::move(click)});
   }
   target.AddComponent<ui::GraphicRaycaster>();
+  // The popup is recorded as open, which switches off the buttons of the
+  // screens under it; the lifted control stays pressable.
+  if (auto* guiButton = target.GetComponent<GuiButton>()) {
+    guiButton->SetLifted(true);
+    liftedButton_ = guiButton;
+  }
 }
 
 engine::Routine TutorialPopup::ChangeOrder(engine::Handle<engine::GameObject> target,
@@ -183,6 +189,8 @@ void TutorialPopup::AdditionalHighlight(const std::vector<engine::Handle<engine:
 
 void TutorialPopup::DisableHighlight(engine::GameObject* target) {
   StopRoutine(orderChanger);
+  if (liftedButton_) liftedButton_->SetLifted(false);
+  liftedButton_.Reset();
   if (target) {
     if (auto* raycaster = target->GetComponent<ui::GraphicRaycaster>()) engine::Destroy(raycaster);
     if (auto* canvas = target->GetComponent<ui::Canvas>()) engine::Destroy(canvas);
@@ -204,6 +212,14 @@ void TutorialPopup::HideTutorial(const TutorialStruct& tutorial) { HideTutorial(
 
 void TutorialPopup::HideTutorial(engine::GameObject* target) {
   DisableHighlight(target);
+  clickCount = 1;
+  // The waiting step (perhaps asked for by the step that just ended) takes
+  // the open popup over, with its dimming, hand and blocker.
+  if (nextTutorial) {
+    TutorialStruct next = *std::exchange(nextTutorial, std::nullopt);
+    ShowTutorial(next);
+    return;
+  }
   if (VrelPanelManagerBase* manager = VrelPanelManagerBase::Instance()) manager->CloseTutorialPopup();
 }
 
@@ -211,11 +227,6 @@ void TutorialPopup::HideActualTutorial() {
   if (clickCount-- != 1) return;
   if (!currentTutorial) return;
   HideTutorial(*currentTutorial);
-  clickCount = 1;
-  if (nextTutorial) {
-    TutorialStruct next = *std::exchange(nextTutorial, std::nullopt);
-    ShowTutorial(next);
-  }
 }
 
 void TutorialPopup::Skiptutorial() {
@@ -223,6 +234,8 @@ void TutorialPopup::Skiptutorial() {
   if (profile) profile->tutorialState = TutorailStates::end;
   AnalyticsManager::LogEvent("tutorial_skip_succes");
   if (profile) profile->Save(false);
+  // The tutorial is over: no step comes after this one.
+  nextTutorial.reset();
   HideActualTutorial();
   if (profile) profile->GetPlayerData().CloudSync();
 }

@@ -17,6 +17,8 @@ class Canvas;
 
 namespace game {
 
+class GuiButton;
+
 /// The screen of "TutorialPopup": lifts one control above the dimming and the
 /// blocker, points the hand at it, and ends the step after the control has
 /// been pressed the step's number of times. Holds at most one waiting step.
@@ -47,13 +49,15 @@ class TutorialPopup : public engine::SingletonBehaviour<TutorialPopup, engine::S
   /// Shows the step, or keeps it waiting (replacing any waiting one) while
   /// a step is shown.
   void ShowTutorial(const TutorialStruct& tutorial) override;
-  /// Counts one press of the current target; the last one ends the step and
-  /// shows the waiting step.
+  bool IsShowingStep() const override { return currentTutorial.has_value(); }
+  /// Counts one press of the current target; the last one ends the step.
   void HideActualTutorial();
-  /// Ends the highlight of that target and closes the popup.
+  /// Ends the highlight of that target; then shows the waiting step in the
+  /// open popup, or, with none waiting, closes the popup.
   void HideTutorial(const TutorialStruct& tutorial);
   void HideTutorial(engine::GameObject* target);
-  /// Ends the whole tutorial (the template's skip button).
+  /// Ends the whole tutorial (the template's skip button); a waiting step is
+  /// dropped.
   void Skiptutorial();
   void SetClickCount(int neededClicks) { clickCount = neededClicks; }
 
@@ -77,6 +81,7 @@ class TutorialPopup : public engine::SingletonBehaviour<TutorialPopup, engine::S
   };
   std::vector<WiredButton> wiredButtons_;
   engine::ScopedConnection skipClicked_;
+  engine::Handle<GuiButton> liftedButton_;
 };
 
 }  // namespace game

@@ -31,8 +31,8 @@ void VrelPanelManager::Start() {
 }
 
 void VrelPanelManager::OnButtonOpensPanel(const std::string& id) {
-  if (id == "OnlineLevels Panel") AnalyticsManager::LogEvent("openOnlinePanel");
-  if (id == "OwnLevels Panel") AnalyticsManager::LogEvent("openOwnLevelPanel");
+  if (id == ScreenIds::kOnlineLevelsPanel) AnalyticsManager::LogEvent("openOnlinePanel");
+  if (id == ScreenIds::kOwnLevelsPanel) AnalyticsManager::LogEvent("openOwnLevelPanel");
 }
 
 void VrelPanelManager::OpenMoreGames(engine::GameObject& canvasToKill) {

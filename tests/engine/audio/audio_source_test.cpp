@@ -264,9 +264,8 @@ class AudioDeviceTest : public testing::TestWithParam<DeviceCase> {};
 TEST_P(AudioDeviceTest, ASourceOnRealTimePlaysToItsEnd) {
   const DeviceCase& c = GetParam();
   auto data = testing_support::MakeTempDir("vrel-audio-device");
-  const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  std::string previousDriver = hint ? hint : "";
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, c.driver);
+  // Over SDL_AUDIODRIVER too, which the test environment sets.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, c.driver, SDL_HINT_OVERRIDE);
   std::vector<std::string> lines;
   auto previousSink = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   {
@@ -288,7 +287,7 @@ TEST_P(AudioDeviceTest, ASourceOnRealTimePlaysToItsEnd) {
     EXPECT_EQ(source->time(), 0.0f);
   }
   engine::Log::SetSink(previousSink);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, previousDriver.empty() ? nullptr : previousDriver.c_str());
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   std::filesystem::remove_all(data);
   auto audioLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Audio:"); });
   EXPECT_EQ(audioLines, 1) << "the device, or its absence, is logged once";

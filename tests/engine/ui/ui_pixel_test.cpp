@@ -3,10 +3,15 @@
 #include <cstdlib>
 
 #include "engine/codec/image.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
@@ -151,6 +156,50 @@ TEST_F(UiPixelTest, CanvasesDrawInSortingOrderAndGroupsFade) {
   EXPECT_EQ(At(250, 50), background) << "a group at alpha 0 hides its graphics";
   EXPECT_EQ(At(5, 155), (Rgb{0, 0, 255})) << "the uv rect picks the texture's right half";
   EXPECT_EQ(At(55, 205), (Rgb{0, 0, 255}));
+}
+
+const char* kInvertFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 - texture(_MainTex, vUv).rgb, 1.0); }
+)";
+
+// A camera's canvas is part of the camera's image: the camera's full-screen
+// pass turns it too, while an overlay canvas draws over the result untouched.
+// Touches reach the overlay first, where the two overlap.
+TEST_F(UiPixelTest, ACameraCanvasIsPartOfItsCamerasImageAndTheOverlayStandsOverIt) {
+  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  auto* camera = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor(Color(0, 0, 0));
+  camera->SetCullingMask(0);
+  camera->AddImageEffect(engine::Material::Create(engine::Shader::CreateFragment("Test/UiInvert", kInvertFragment)));
+  ui::Canvas* drawn = MakeCanvas("ByCamera", 50);
+  drawn->renderMode = ui::Canvas::RenderMode::ScreenSpaceCamera;
+  drawn->worldCamera = camera;
+  ui::Canvas* overlay = MakeCanvas("Overlay", 0);
+  for (ui::Canvas* c : {drawn, overlay}) {
+    c->gameObject().GetComponent<ui::CanvasScaler>()->uiScaleMode = ui::CanvasScaler::ScaleMode::ConstantPixelSize;
+  }
+  MakeImage("red", drawn->rectTransform(), {0, 0}, {100, 100}, Color(1, 0, 0));
+  MakeImage("blue", overlay->rectTransform(), {50, 0}, {100, 100}, Color(0, 0, 1));
+  Capture();
+  EXPECT_EQ(At(25, 50), (Rgb{0, 255, 255})) << "red, turned by the camera's pass";
+  EXPECT_EQ(At(125, 50), (Rgb{0, 0, 255})) << "the overlay stands over it, though its sorting order is lower";
+  EXPECT_EQ(At(250, 200), (Rgb{255, 255, 255})) << "the camera's black background, turned";
+  engine::ui::UiSystem* system = engine::ui::UiSystem::Find();
+  system->RebuildDrawList();
+  std::vector<engine::ui::RaycastResult> hits = system->events().RaycastAll(Vec2(75, 50));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->name(), "blue");
+
+  // Without its camera the canvas draws as an overlay, in its sorting order.
+  camera->SetEnabled(false);
+  Capture();
+  EXPECT_EQ(At(25, 50), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(75, 50), (Rgb{255, 0, 0}));
 }
 
 }  // namespace

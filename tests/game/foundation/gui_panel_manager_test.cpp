@@ -308,6 +308,10 @@ TEST_F(PanelTest, BackFromTheSharePanelReturnsToTheLevelItShows) {
   auto* description = ScreenOf(*m, "LevelDescriptionPanel");
   ASSERT_NE(description, nullptr);
   EXPECT_EQ(TakeCalls(), (Calls{"Share Panel:Back", "Share Panel:Closed", "LevelDescriptionPanel:Opened()"}));
+  ASSERT_NE(description->lastMessages, nullptr);
+  EXPECT_EQ(description->lastMessages->GetString("levelName"), "Hills");
+  EXPECT_EQ(description->lastMessages->GetString("Author"), "Mia");
+  EXPECT_FALSE(description->lastMessages->Has("qr")) << "only the level it shows";
 }
 
 TEST_F(PanelTest, TheBackKeyBeforeTheFirstPanelDoesNothing) {

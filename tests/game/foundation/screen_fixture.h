@@ -32,8 +32,11 @@ class Recording : public Base {
  public:
   std::shared_ptr<CallList> calls;
   bool handlesBack = false;
+  /// What the last opening handed over.
+  game::GuiMessages lastMessages;
 
   void OnOpened(const game::GuiMessages& messages) override {
+    lastMessages = messages;
     std::string k = messages && messages->GetText("k") ? *messages->GetText("k") : "";
     calls->push_back(this->id + ":Opened(" + k + ")");
     Base::OnOpened(messages);

@@ -28,11 +28,8 @@
 #include "game/foundation/i_phone_x_fix.h"
 #include "game/foundation/image_sprite_animator_button.h"
 #include "game/foundation/menu_manager.h"
-#include "game/foundation/pipe_aniamiton_end.h"
 #include "game/foundation/scale_with_screen.h"
-#include "game/foundation/scene_view_camera_follower.h"
 #include "game/foundation/stretch_to_camera_size.h"
-#include "game/foundation/user.h"
 #include "support/recorder.h"
 #include "support/test_engine.h"
 
@@ -284,16 +281,6 @@ TEST(CountingTextSetterTest, KeepsTheClippingBandOnTheTextsMaterial) {
   t.Step();
   EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYUpperLimit"), 40);
   EXPECT_FLOAT_EQ(text->material->GetFloat("_WorldYLowerLimit"), -315) << "set again every frame";
-}
-
-TEST(PlaceholderComponentsTest, DoNothing) {
-  TestEngine t;
-  auto* object = engine::GameObject::Create("Pipe");
-  object->AddComponent<game::PipeAniamitonEnd>()->PrintEvent(3);
-  object->AddComponent<game::User>();
-  object->AddComponent<game::SceneViewCameraFollower>();
-  t.Step(2);
-  EXPECT_TRUE(object->activeSelf());
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(VrelScreensTest, ATutorialStepShowsTheBlockerAtOnceAndThePopupAfterTheDel
     engine.StepSeconds(0.1);
     EXPECT_TRUE(IsActive("TutorialPopup"));
     EXPECT_EQ(opening, withCallback);
-    EXPECT_TRUE(m->openedPopups().empty()) << "shown without being recorded";
+    EXPECT_EQ(m->openedPopups(), std::vector<std::string>{"TutorialPopup"}) << "recorded, so the back key stops at it";
     Settle();
     m->CloseTutorialPopup();
     EXPECT_FALSE(m->tutorialBlocker()->activeInHierarchy());

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ struct ConfigDatabaseTest : player_testing::PlayerFixture {
   }
 };
 
-TEST_F(ConfigDatabaseTest, TheShippedContentLoadsWithTheDefaultsWhereItIsSilent) {
+TEST_F(ConfigDatabaseTest, TheShippedContentLoads) {
   ASSERT_EQ(ConfigDatabase::Instance(), config);
   ASSERT_GE(config->levels.size(), 1u);
   EXPECT_GE(config->levels[0].LevelNames().size(), 20u);
@@ -37,14 +39,44 @@ TEST_F(ConfigDatabaseTest, TheShippedContentLoadsWithTheDefaultsWhereItIsSilent)
 
   ConfigDatabase* other = engine::GameObject::Create("Other")->AddComponent<ConfigDatabase>();
   (void)other;
-  ASSERT_TRUE(config->LoadFromJson(nlohmann::json{{"energyPrice", 45}}));
-  EXPECT_EQ(config->energyPrice, 45);
-  EXPECT_EQ(config->levelSelectorUnlockStars, 25);
-  EXPECT_EQ(config->neededResorceCount, 20);
-  EXPECT_FLOAT_EQ(config->suckInTime, 1.0f);
-  EXPECT_EQ(config->numberOfSuckParticles, 10);
   t.Step();
   EXPECT_EQ(t.Find("Other"), nullptr) << "a later configuration destroys itself";
+}
+
+// A configuration file that names only its worlds: every value it leaves out
+// keeps the configuration's own default, and a later load that names one
+// value changes only that one.
+TEST(ConfigDatabaseDefaultsTest, AFileThatLeavesValuesOutKeepsTheDefaults) {
+  auto assets = testing_support::MakeTempDir("vrel-config-assets");
+  std::filesystem::create_directories(assets / "config");
+  std::ofstream(assets / "config" / "config_database.json")
+      << R"({"worlds": [{"worldName": "ID_WORLD_1", "levelNames": ["Levels/one", "Levels/two"]}]})";
+  {
+    testing_support::TestEngine t({.assetsDir = assets});
+    auto* config = engine::GameObject::Create("ConfigDatabase")->AddComponent<ConfigDatabase>();
+    ASSERT_EQ(config->levels.size(), 1u) << "the file was read";
+    EXPECT_EQ(config->levels[0].LevelNames().size(), 2u);
+    struct Default {
+      const char* name;
+      double value, expected;
+    };
+    for (const Default& d : {Default{"nextEnergyTime", double(config->nextEnergyTime), 10},
+                             Default{"energyPrice", double(config->energyPrice), 30},
+                             Default{"levelSelectorUnlockStars", double(config->levelSelectorUnlockStars), 25},
+                             Default{"neededResorceCount", double(config->neededResorceCount), 20},
+                             Default{"GravityPickUpBlinkingPeriod", config->GravityPickUpBlinkingPeriod, 0.3},
+                             Default{"suckInTime", config->suckInTime, 1.0},
+                             Default{"numberOfSuckParticles", double(config->numberOfSuckParticles), 10}}) {
+      EXPECT_NEAR(d.value, d.expected, 1e-6) << d.name;
+    }
+    EXPECT_TRUE(config->mRepices.empty());
+    EXPECT_TRUE(config->bgColors.empty());
+    ASSERT_TRUE(config->LoadFromJson(nlohmann::json{{"energyPrice", 45}}));
+    EXPECT_EQ(config->energyPrice, 45);
+    EXPECT_EQ(config->levelSelectorUnlockStars, 25);
+    EXPECT_EQ(config->levels.size(), 1u);
+  }
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(ConfigDatabaseTest, AMalformedConfigurationChangesNothing) {

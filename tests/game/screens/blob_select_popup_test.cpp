@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+#include "game/foundation/gui_panel_id.h"
+#include "game/foundation/gui_popup_data.h"
+#include "game/foundation/message_popup_controller.h"
 #include "game/foundation/screen_fixture.h"
+#include "game/game_content.h"
+#include "game/screens/tutorial_popup.h"
 #include "game/screens/vrel_panel_manager.h"
 
 namespace {
@@ -70,6 +76,33 @@ TEST_F(BlobSelectPopupTest, WithTheTransitionItOpensAndClosesOverOneSecondOfGame
   EXPECT_TRUE(IsActive(game::BlobSelectPopup::kId));
   engine.StepSeconds(0.2);
   EXPECT_FALSE(IsActive(game::BlobSelectPopup::kId));
+}
+
+// Each popup the game registers stands under its id of the table, the one
+// its openers use, and is a popup of the right kind.
+TEST(GamePopupsTest, EachIsRegisteredUnderItsScreenId) {
+  testing_support::TestEngine t;
+  game::RegisterGameContent();
+  using game::GuiPanel;
+  struct Case {
+    const char* id;
+    bool (*isTheScreen)(GuiPanel*);
+  };
+  const Case cases[] = {
+      {game::ScreenIds::kMessagePopup, [](GuiPanel* p) { return !!dynamic_cast<game::MessagePopupController*>(p); }},
+      {game::ScreenIds::kTutorialPopup, [](GuiPanel* p) { return !!dynamic_cast<game::TutorialPopup*>(p); }},
+      {game::ScreenIds::kLevelSelectPopup, [](GuiPanel* p) { return !!dynamic_cast<game::BlobSelectPopup*>(p); }},
+      {game::ScreenIds::kBlockerPopup, [](GuiPanel* p) { return !!dynamic_cast<game::VrelGuiPopup*>(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    engine::GameObject* root = engine::Resources::Instantiate(c.id);
+    ASSERT_NE(root, nullptr);
+    auto* data = root->GetComponent<game::GuiPopupData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(c.isTheScreen(data->panel.Get()));
+  }
+  EXPECT_FALSE(engine::Resources::HasTemplate("Blob Select Popup"));
 }
 
 }  // namespace

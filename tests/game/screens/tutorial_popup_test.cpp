@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/codec/image.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "game/foundation/screen_fixture.h"
 #include "game/player/config_database.h"
@@ -105,18 +108,80 @@ TEST_F(TutorialPopupTest, AStepLiftsItsTargetOverTheBlockerAndEndsOnItsLastPress
   EXPECT_EQ(TakeCalls(), Calls{"click"});
 }
 
-TEST_F(TutorialPopupTest, TheBackKeyPassesThePopupByAndLeavesTheStepShown) {
-  auto* menu = ScreenOf(*manager, "Menu");
-  menu->handlesBack = true;
+TEST_F(TutorialPopupTest, TheBackKeyStopsAtTheStepAndLeavesItShown) {
   manager->OpenTutorialPopup(0, Step(1), nullptr);
   Settle();
-  EXPECT_TRUE(manager->openedPopups().empty());
+  EXPECT_EQ(manager->openedPopups(), std::vector<std::string>{"TutorialPopup"});
+  EXPECT_EQ(manager->GetTopPopup(), "TutorialPopup");
   engine.PressKey(engine::KeyCode::Escape);
-  EXPECT_EQ(TakeCalls(), Calls{"Menu:Back"});
+  EXPECT_TRUE(TakeCalls().empty()) << "the menu under the step never hears the key";
   Settle();
   EXPECT_TRUE(IsActive("TutorialPopup"));
   EXPECT_TRUE(game::TutorialPopup::Instance()->currentTutorial.has_value());
-  EXPECT_TRUE(game::TutorialPopup::Instance()->OnBackButtonPressed()) << "takes the key when it is on top";
+  // The menu's buttons are off under the popup; its lifted control is not.
+  EXPECT_FALSE(ScreenOf(*manager, "Menu")->buttons.empty());
+  EXPECT_TRUE(button->interactable());
+  engine.Tap(TargetPoint());
+  EXPECT_EQ(TakeCalls(), (Calls{"click", "step closed"}));
+  Settle();
+  EXPECT_TRUE(manager->openedPopups().empty());
+  EXPECT_TRUE(button->interactable()) << "the menu's buttons are back on";
+}
+
+// A step asked for while another is shown: straight away (it waits in the
+// open popup), or by the shown step's close callback after a delay (the popup
+// closes meanwhile and opens again). Either way it is shown whole, and once it
+// ends nothing opens again.
+TEST_F(TutorialPopupTest, AStepAskedForWhileAnotherIsShownIsShownWhole) {
+  struct Case {
+    const char* name;
+    bool fromTheCloseCallback;
+    float delay;
+  };
+  for (const Case& c : {Case{"while shown", false, 0}, Case{"while shown, after a delay", false, 0.4f},
+                        Case{"from the close callback", true, 0},
+                        Case{"from the close callback, delayed", true, 0.4f}}) {
+    SCOPED_TRACE(c.name);
+    game::TutorialStruct b = Step(1, "B");
+    game::TutorialStruct a = Step(1, "A");
+    if (c.fromTheCloseCallback) {
+      a.closeFunction = [&, b] {
+        calls->push_back("A closed");
+        manager->OpenTutorialPopup(c.delay, b, nullptr);
+      };
+    }
+    manager->OpenTutorialPopup(0, a, nullptr);
+    Settle();
+    if (!c.fromTheCloseCallback) {
+      manager->OpenTutorialPopup(c.delay, b, nullptr);
+      Settle();
+    }
+    engine.Tap(TargetPoint());
+    EXPECT_EQ(TakeCalls(), (Calls{"click", "A closed"}));
+    Settle();
+    game::TutorialPopup* popup = game::TutorialPopup::Instance();
+    ASSERT_TRUE(popup->currentTutorial.has_value());
+    EXPECT_TRUE(IsActive("TutorialPopup"));
+    EXPECT_FALSE(popup->runningAnimation);
+    engine::Transform* dim = popup->transform().Find("Backdrop");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->gameObject().activeInHierarchy()) << "the dimming";
+    EXPECT_TRUE(popup->tutorialHand->activeInHierarchy());
+    EXPECT_TRUE(IsActive("SkipButton"));
+    EXPECT_TRUE(engine.Find("SkipButton")->GetComponent<ui::Button>()->interactable());
+    EXPECT_TRUE(manager->tutorialBlocker()->activeInHierarchy());
+    EXPECT_EQ(TargetSorting(), game::TutorialPopup::kHighlightSortingOrder);
+    EXPECT_EQ(manager->openedPopups(), std::vector<std::string>{"TutorialPopup"});
+    EXPECT_TRUE(manager->requestToOpenPopups().empty());
+
+    engine.Tap(TargetPoint());
+    EXPECT_EQ(TakeCalls(), (Calls{"click", "B closed"}));
+    Settle();
+    EXPECT_FALSE(IsActive("TutorialPopup")) << "no second opening waits in the queue";
+    EXPECT_TRUE(manager->openedPopups().empty());
+    EXPECT_TRUE(manager->requestToOpenPopups().empty());
+    EXPECT_FALSE(manager->tutorialBlocker()->activeInHierarchy());
+  }
 }
 
 TEST_F(TutorialPopupTest, OneStepWaitsAndTheLatestWaitingStepWins) {
@@ -204,18 +269,33 @@ TEST_F(TutorialPopupTest, SkippingEndsTheTutorialAndSavesBeforeTheStepIsHidden) 
   };
   manager->OpenTutorialPopup(0, step, nullptr);
   Settle();
+  game::TutorialPopup::Instance()->ShowTutorial(Step(1, "waiting"));
   engine::ui::Button* skip = engine.Find("SkipButton")->GetComponent<engine::ui::Button>();
   ASSERT_TRUE(skip->interactable());
   engine.Tap(ui::RectTransform::Of(skip->gameObject())->worldRect().center());
   EXPECT_EQ(TakeCalls(), Calls{"closed, state 9, stored 9"});
   Settle();
-  EXPECT_FALSE(IsActive("TutorialPopup"));
+  EXPECT_FALSE(IsActive("TutorialPopup")) << "the waiting step is dropped with the tutorial";
+  EXPECT_FALSE(game::TutorialPopup::Instance()->currentTutorial.has_value());
   std::ifstream in(engine::Application::persistentDataPath() / game::ServiceEventLog::kFileName);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("tutorial_skip_succes"), std::string::npos) << all;
 }
 
-TEST_F(TutorialPopupTest, Screenshot) {
+unsigned Distance(const std::uint8_t* p, engine::Color c) {
+  return static_cast<unsigned>(std::abs(p[0] - c.r * 255) + std::abs(p[1] - c.g * 255) + std::abs(p[2] - c.b * 255));
+}
+unsigned Apart(const std::uint8_t* p, const std::uint8_t* q) {
+  return static_cast<unsigned>(std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]));
+}
+unsigned Brightness(const std::uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+// Window pixels (from the lower left) to the captured frame's rows (from the top).
+const std::uint8_t* At(const engine::Image& frame, engine::Vec2 point) {
+  return frame.Pixel(static_cast<int>(point.x), frame.height - 1 - static_cast<int>(point.y));
+}
+
+TEST_F(TutorialPopupTest, ScreenshotDimsTheMenuAndShowsTheHandOverTheBrightControl) {
   if (!engine.engine().window()) GTEST_SKIP() << "no offscreen GL here";
   // A bright menu under the veil, so that the dimming reads.
   ui::RectTransform* menu = ui::RectTransform::Of(*target)->parentRect();
@@ -225,13 +305,34 @@ TEST_F(TutorialPopupTest, Screenshot) {
   sky->transform().SetAsFirstSibling();
   ui::Image* card = ui::DefaultControls::CreatePanel(*menu, engine::Vec2(900, 500));
   card->transform().SetSiblingIndex(1);
+  engine.Step();
+  engine::Graphics::RequestCapture();
+  engine.Step();
+  const engine::Image before = engine::Graphics::LastCapture();
+
   manager->OpenTutorialPopup(0, Step(1), nullptr);
   Settle();
   std::filesystem::path path = std::filesystem::current_path() / "tutorial_popup.png";
   std::filesystem::remove(path);
   engine::Graphics::RequestScreenshot(path.string());
+  engine::Graphics::RequestCapture();
   engine.Step();
-  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  const engine::Image& after = engine::Graphics::LastCapture();
+  ASSERT_EQ(after.width, before.width);
+
+  // The sky in the upper left and the card in the middle are dimmed.
+  for (engine::Vec2 point : {engine::Vec2(20, 250), engine::Vec2(240, 135)}) {
+    SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+    EXPECT_LT(Brightness(At(after, point)), Brightness(At(before, point)) * 3 / 4);
+  }
+  // The lifted control shows as bright as before, and still pressable.
+  engine::Vec2 control = TargetPoint() + engine::Vec2(-30, -8);
+  EXPECT_LT(Apart(At(after, control), At(before, control)), 20u);
+  // The hand's glove sits over the control's upper part, where the menu was not cream.
+  engine::Vec2 finger = ui::RectTransform::Of(*engine.Find("Finger"))->worldRect().center();
+  EXPECT_LT(Distance(At(after, finger), engine::Color::FromHex(0xFFF3E0)), 40u);
+  EXPECT_GT(Distance(At(before, finger), engine::Color::FromHex(0xFFF3E0)), 60u);
 }
 
 }  // namespace
