@@ -36,7 +36,7 @@ TestEngine::TestEngine(Options options) {
   config.height = options.height;
   config.dataDir = dataDir_;
   config.clock = clock_;
-  engine_ = std::make_unique<engine::Engine>(config);
+  engine_ = std::make_unique<engine::EngineApp>(config);
 }
 
 TestEngine::~TestEngine() {
