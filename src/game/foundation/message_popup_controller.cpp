@@ -17,6 +17,7 @@
 #include "game/foundation/logger.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/audio_config_database.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace ui = engine::ui;
 using DC = ui::DefaultControls;
-using P = ui::DefaultControls::Palette;
+using P = Palette;
 using engine::Color;
 using engine::Vec2;
 using ButtonType = MessageButtonType;
