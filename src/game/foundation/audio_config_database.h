@@ -17,6 +17,10 @@ namespace game {
 /// whole run of the app; a later one destroys its own object.
 class AudioConfigDatabase : public engine::Behaviour {
  public:
+  /// The exposed volumes of the game's mixer (MakeGameMixer).
+  static constexpr const char* kMusicVolume = "MusicVolume";
+  static constexpr const char* kSoundVolume = "SoundVolume";
+
   /// The recorded instance, else the first one in the loaded scenes; null
   /// when there is none.
   static AudioConfigDatabase* Instance();

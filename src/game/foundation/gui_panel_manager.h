@@ -34,8 +34,10 @@ class GuiPanelManager : public engine::Behaviour {
  public:
   static constexpr int notValidLayer = -1000;
   static constexpr float zOrder = -0.001f;
-  static constexpr const char* kMessagePopup = "Message Popup";
   static constexpr const char* kMainMenuPanel = "Main Menu panel";
+  /// A popup opened with this entry in its messages (a tutorial step) is
+  /// not recorded as open.
+  static constexpr const char* kTutorialEntry = "tutorial";
 
   struct RequestToOpenPanel {
     std::string id;  // empty: no request parked

@@ -18,6 +18,8 @@
 #include "game/foundation/messenger.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/palette.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/scene_names.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
@@ -245,9 +247,10 @@ void MessagePopupController::ClosePopup() {
 
 void MessagePopupController::OpenCustomizationScreen() {
   if (Messenger* messenger = Messenger::Instance()) {
-    messenger->SendMessageToNextScene({{"OpenPanelMessage", ValueTable{{"ShouldReturnToMap", std::string("True")}}}});
+    messenger->SendMessageToNextScene(
+        {{GuiMessage::kOpenPanelMessage, ValueTable{{"ShouldReturnToMap", std::string("True")}}}});
   }
-  TransitionEffectHandler::LoadSceneWithTransition("mainMenu");
+  TransitionEffectHandler::LoadSceneWithTransition(SceneNames::kMainMenu);
 }
 
 }  // namespace game

@@ -170,7 +170,7 @@ engine::Routine TransitionEffectHandler::WaitForAnimation(TransitionType type, s
 }
 
 void TransitionEffectHandler::SetInput(bool enabled) {
-  engine::GameObject* canvas = engine::GameObject::FindWithTag("MainCanvas");
+  engine::GameObject* canvas = engine::GameObject::FindWithTag(kMainCanvasTag);
   if (!canvas) return;
   if (auto* raycaster = canvas->GetComponent<engine::ui::GraphicRaycaster>()) raycaster->SetEnabled(enabled);
 }

@@ -65,7 +65,7 @@ engine::Routine VrelPanelManagerBase::ShowTutorialHand(float delay, TutorialStru
   if (onOpening) onOpening();
   // Not recorded as open: the panel under it keeps its buttons (the target
   // among them) and the back key.
-  OpenPopup(kTutorialPopup, ValueTable{{"tutorial", true}});
+  OpenPopup(kTutorialPopup, ValueTable{{kTutorialEntry, true}});
   GuiPopupData* popup = IsLoadedPopup(kTutorialPopup) ? GetLoadedPopupWithId(kTutorialPopup) : nullptr;
   if (auto* view = popup ? dynamic_cast<TutorialStepView*>(popup->panel.Get()) : nullptr) view->ShowTutorial(tutorial);
 }

@@ -117,7 +117,7 @@ BlobStruct* PlayerData::GetBlobByRecipeId(int recipeId) {
 }
 
 std::optional<std::vector<std::uint8_t>> PlayerData::StoredSnapshot() {
-  const std::string text = PlayerPrefs::GetString("Data", "");
+  const std::string text = PlayerPrefs::GetString(kSnapshotKey, "");
   if (text.empty()) return std::vector<std::uint8_t>{};
   return engine::Base64::Decode(text);
 }
@@ -204,7 +204,7 @@ bool PlayerData::Save(bool cloadSave) {
   for (const auto& blob : OwnBlobs) blob.Save();
 
   std::vector<std::uint8_t> snapshot = Prefs::SaveToByteArray();
-  PlayerPrefs::SetString("Data", engine::Base64::Encode(snapshot));
+  PlayerPrefs::SetString(kSnapshotKey, engine::Base64::Encode(snapshot));
 
   if (cloadSave && autoSyncEnabled && PluginManager::cloudSave && TimeManager::IsInternetReachable()) {
     PluginManager::cloudSave->Save(ProfileCloudData::saveId, ProfileCloudData(std::move(snapshot)),

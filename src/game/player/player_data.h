@@ -39,6 +39,8 @@ struct CloudPopupStruct {
 class PlayerData {
  public:
   static constexpr int kMaxGlasses = 64;
+  /// The plain stored setting that keeps the protected store's snapshot.
+  static constexpr const char* kSnapshotKey = "Data";
 
   explicit PlayerData(Profile& profile);
 

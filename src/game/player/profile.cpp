@@ -94,8 +94,8 @@ void Profile::SetSound() {
       audioMixer->SetFloat(parameter, -80);
     }
   };
-  apply("MusicVolume", playerData_->musicEnabled);
-  apply("SoundVolume", playerData_->soundEnabled);
+  apply(AudioConfigDatabase::kMusicVolume, playerData_->musicEnabled);
+  apply(AudioConfigDatabase::kSoundVolume, playerData_->soundEnabled);
 }
 
 void Profile::ApplyStoredLanguage() {
@@ -137,7 +137,7 @@ void Profile::OnApplicationFocus(bool focused) {
 bool Profile::Save(bool cloadSave) { return playerData_->Save(cloadSave); }
 
 bool Profile::Load() {
-  const std::string text = engine::PlayerPrefs::GetString("Data", "");
+  const std::string text = engine::PlayerPrefs::GetString(PlayerData::kSnapshotKey, "");
   auto bytes = PlayerData::StoredSnapshot();
   if (!bytes) {
     KeepDamagedData(text, "the stored text is not Base64");

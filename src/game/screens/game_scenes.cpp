@@ -12,6 +12,7 @@
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/audio_peer.h"
 #include "game/foundation/menu_music_manager.h"
+#include "game/foundation/scene_names.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/level/game_state_controller.h"
@@ -34,7 +35,7 @@ using engine::ui::RectTransform;
 template <class Manager>
 Manager* BuildScreens(const std::string& firstPanel) {
   engine::ui::Canvas* canvas = engine::ui::DefaultControls::CreateCanvas("MainCanvas");
-  canvas->gameObject().SetTag("MainCanvas");
+  canvas->gameObject().SetTag(TransitionEffectHandler::kMainCanvasTag);
   RectTransform& root = canvas->rectTransform();
   Backdrop::BuildSky(root);
   RectTransform* panels = RectTransform::Create("Panels", &root);
@@ -66,11 +67,11 @@ void GameScenes::EnsurePersistentObjects() {
 }
 
 void GameScenes::RegisterMainMenu() {
-  engine::SceneManager::Register("mainMenu", [] {
+  engine::SceneManager::Register(SceneNames::kMainMenu, [] {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>("Main Menu panel");
+    BuildScreens<VrelPanelManager>(GuiPanelManager::kMainMenuPanel);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
@@ -78,7 +79,7 @@ void GameScenes::RegisterMainMenu() {
 }
 
 void GameScenes::RegisterGame() {
-  engine::SceneManager::Register("Game", [] {
+  engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
     BuildScreens<VrelIngamePanelManager>("");
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();

@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/scene_names.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/game_logo.h"
 
@@ -87,7 +89,7 @@ void BuildLoadingScreen() {
 
 }  // namespace
 
-void LoadingScene::RegisterScene() { engine::SceneManager::Register("loadingScene", BuildLoadingScreen); }
+void LoadingScene::RegisterScene() { engine::SceneManager::Register(SceneNames::kLoadingScene, BuildLoadingScreen); }
 
 void LoadingScene::LoadFollowingScene(const std::string& scene) { engine::SceneManager::LoadScene(scene); }
 
@@ -112,8 +114,8 @@ engine::Routine LoadingScene::LoadTarget() {
   }
   std::string target;
   for (ValueTable& message : messages) {
-    if (message.Has("LevelToLoad")) {
-      target = message.GetText("LevelToLoad").value_or("");
+    if (message.Has(LoadingSceneMessage::kLevelToLoad)) {
+      target = message.GetText(LoadingSceneMessage::kLevelToLoad).value_or("");
     } else {
       messenger->SendMessageToNextScene(std::move(message));
     }
@@ -122,9 +124,9 @@ engine::Routine LoadingScene::LoadTarget() {
     // Every way in posts one; should one ever be missing, the player is not
     // left on this screen but brought back to the menu.
     engine::Log::Error("Loading scene: no \"LevelToLoad\" message; going to the menu");
-    target = "mainMenu";
+    target = SceneNames::kMainMenu;
   }
-  if (target == "mainMenu" || target == "splash") {
+  if (target == SceneNames::kMainMenu || target == SceneNames::kSplash) {
     if (loadText) loadText->SetActive(true);
     if (text) text->gameObject().SetActive(false);
   }
