@@ -55,7 +55,7 @@ Container* GuiPanelManager::Load(const std::string& id,
   Container* container = AssetUtility::CreateInstance<Container>(id, engine::Vec3(0), transform().rotation());
   if (!container || !container->panel) {
     if (container) engine::Destroy(&container->gameObject());
-    Logger::LogError(std::string(notAScreen) + id);
+    Logger::LogError(notAScreen, id);
     return nullptr;
   }
   loaded[id] = container;

@@ -226,7 +226,7 @@ void MessagePopupController::SetPanel(const std::string& message, bool negativeP
     auto it = std::find_if(buttonObjects.begin(), buttonObjects.end(),
                            [type](const ButtonObject& object) { return object.type == type && object.button; });
     if (it == buttonObjects.end()) {
-      Logger::LogError("Message Popup has no button of type " + std::to_string(static_cast<int>(type)));
+      Logger::LogError("Message Popup has no button of type ", static_cast<int>(type));
       continue;
     }
     it->button->gameObject().SetActive(true);

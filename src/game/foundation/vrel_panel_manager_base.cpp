@@ -54,7 +54,7 @@ void VrelPanelManagerBase::OpenTutorialPopup(float delay, TutorialStruct tutoria
       animator->SetBool(GuiAnimatorControlledByPanel::switchAnimationParameter, true);
     }
   } else {
-    Logger::LogError(std::string("No template: ") + kTutorialBlocker);
+    Logger::LogError("No template: ", kTutorialBlocker);
   }
   StartRoutine(ShowTutorialHand(delay, std::move(tutorial), std::move(onOpening)));
 }
