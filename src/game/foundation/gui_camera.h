@@ -10,7 +10,8 @@ class Camera;
 namespace game {
 
 /// Marks the camera that draws the UI, so that screens can map world
-/// positions to the screen through it.
+/// positions to the screen through it. The lab's screen ("LaborPanel", the
+/// creator machine) will use it; nothing does yet.
 class GuiCamera : public engine::Behaviour {
  public:
   engine::Handle<engine::Camera> guiCamera;
