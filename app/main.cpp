@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/graphics.h"
@@ -112,7 +112,7 @@ std::optional<Options> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   auto options = Parse(argc, argv);
   if (!options) return 2;
-  engine::Engine engine(options->config);
+  engine::EngineApp engine(options->config);
   if (options->config.video != engine::EngineConfig::Video::None && !engine.window()) return 1;
   game::ConnectNetwork();
   game::RegisterGameContent();

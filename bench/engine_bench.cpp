@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/engine_app.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -23,7 +23,7 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
   engine::EngineConfig config;
   config.dataDir = std::filesystem::temp_directory_path() / "vrel-bench";
   config.clock = clock;
-  engine::Engine engine(config);
+  engine::EngineApp engine(config);
   for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("o")->AddComponent<Empty>();
   for (auto _ : state) {
     clock->Advance(1.0 / 60.0);

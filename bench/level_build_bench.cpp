@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "big_level.h"
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/items/level_item_catalogue.h"
@@ -21,7 +21,7 @@ namespace {
 
 struct Scene {
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::EngineApp> engine;
   game::LevelManager* manager = nullptr;
   std::vector<std::uint8_t> stored;
 
@@ -30,7 +30,7 @@ struct Scene {
     engine::EngineConfig config;
     config.dataDir = std::filesystem::temp_directory_path() / "vrel-bench";
     config.clock = clock;
-    engine = std::make_unique<engine::Engine>(config);
+    engine = std::make_unique<engine::EngineApp>(config);
     game::RegisterItemTemplates();
     engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
     manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();

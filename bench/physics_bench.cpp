@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -32,7 +32,7 @@ constexpr float kSpeed = 10;
 
 struct Level {
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::EngineApp> engine;
   engine::Rigidbody2D* ball = nullptr;
 
   Level() {
@@ -40,7 +40,7 @@ struct Level {
     engine::EngineConfig config;
     config.dataDir = std::filesystem::temp_directory_path() / "vrel-physics-bench";
     config.clock = clock;
-    engine = std::make_unique<engine::Engine>(config);
+    engine = std::make_unique<engine::EngineApp>(config);
     for (int i = 0; i < kBoxes; ++i) {
       auto* ground = engine::GameObject::Create("Ground");
       ground->SetTag("Ground");
@@ -64,7 +64,7 @@ struct Level {
 
 void BM_PhysicsStepLongLevel(benchmark::State& state) {
   Level level;
-  auto* physics = level.engine->GetSystem<engine::PhysicsSystem>();
+  auto* physics = level.engine->engine().GetSystem<engine::PhysicsSystem>();
   for (auto _ : state) {
     level.KeepRunning();
     physics->OnFixedStep();

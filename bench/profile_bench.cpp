@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/game_object.h"
 #include "engine/storage/player_prefs.h"
 #include "game/player/config_database.h"
@@ -24,14 +24,14 @@ namespace {
 
 struct LargeProfile {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "vrel-profile-bench";
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::EngineApp> engine;
   game::Profile* profile = nullptr;
 
   LargeProfile() {
     std::filesystem::remove_all(dir);
     engine::EngineConfig config;
     config.dataDir = dir;
-    engine = std::make_unique<engine::Engine>(config);
+    engine = std::make_unique<engine::EngineApp>(config);
     game::TimeManager::Initialize();
     auto* db = engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     db->mRepices.clear();

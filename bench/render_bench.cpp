@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -74,7 +74,7 @@ void BM_RenderFrame(benchmark::State& state) {
   config.width = 1280;
   config.height = 720;
   config.clock = clock;
-  engine::Engine engine(config);
+  engine::EngineApp engine(config);
   if (!engine.window()) {
     state.SkipWithError("no offscreen GL context");
     return;

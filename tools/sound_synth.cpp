@@ -34,6 +34,23 @@ struct Voice {
   double attack = 0.005, decay = 0.1, sustain = 0.6, release = 0.1;
   double gain = 1;
   double lowpass = 0;  // cut-off in Hz; 0: none
+
+  // Changed copies, so that a sound's voice reads as one expression.
+  Voice Glide(double to) const { Voice v = *this; v.freqEnd = to; return v; }
+  Voice Vibrato(double hz, double depth) const { Voice v = *this; v.vibratoHz = hz; v.vibratoDepth = depth; return v; }
+  Voice Duty(double d) const { Voice v = *this; v.duty = d; return v; }
+  Voice Lowpass(double hz) const { Voice v = *this; v.lowpass = hz; return v; }
+  Voice Gain(double g) const { Voice v = *this; v.gain = g; return v; }
+  Voice Shape(double a, double d, double s, double r) const {
+    Voice v = *this;
+    v.attack = a;
+    v.decay = d;
+    v.sustain = s;
+    v.release = r;
+    return v;
+  }
+  // Full level from the first millisecond to the last: a loop's layer.
+  Voice Held() const { Voice v = *this; v.sustain = 1; v.attack = v.release = 0.001; return v; }
 };
 
 class Noise {
@@ -169,13 +186,14 @@ constexpr int kFxRate = 22050;
 
 Voice Chime(double freq, double length = 0.25) {
   Voice v;
-  v.wave = Wave::Sine;
   v.freq = freq;
-  v.attack = 0.002;
-  v.decay = length;
-  v.sustain = 0.0;
-  v.release = 0.05;
-  return v;
+  return v.Shape(0.002, length, 0.0, 0.05);
+}
+
+Voice NoiseVoice(double lowpass = 0) {
+  Voice v;
+  v.wave = Wave::Noise;
+  return v.Lowpass(lowpass);
 }
 
 void Bell(Buffer& b, double at, double freq, double length, double gain = 1) {
@@ -192,53 +210,29 @@ void Bell(Buffer& b, double at, double freq, double length, double gain = 1) {
   Render(b, kFxRate, at, length, v);
 }
 
-void Whoosh(Buffer& b, double at, double length, double from, double to, double gain = 1, unsigned seed = 3) {
+void Whoosh(Buffer& b, double at, double length, double from, double to, double gain, unsigned seed) {
   // Noise through a moving low-pass: render slices with rising cut-off.
   const int slices = 24;
   for (int i = 0; i < slices; ++i) {
     double t = static_cast<double>(i) / slices;
-    Voice v;
-    v.wave = Wave::Noise;
-    v.lowpass = from * std::pow(to / from, t);
-    v.attack = 0.01;
-    v.decay = 0.01;
-    v.sustain = 1;
-    v.release = length / slices;
-    v.gain = gain * std::sin(kPi * (t + 0.5 / slices)) * 0.8;
+    Voice v = NoiseVoice(from * std::pow(to / from, t))
+                  .Shape(0.01, 0.01, 1, length / slices)
+                  .Gain(gain * std::sin(kPi * (t + 0.5 / slices)) * 0.8);
     Render(b, kFxRate, at + t * length, length / slices, v, seed + static_cast<unsigned>(i));
   }
 }
 
-void Pop(Buffer& b, double at, double from, double to, double length = 0.06, double gain = 1) {
+void Pop(Buffer& b, double at, double from, double to, double length, double gain) {
   Voice v;
   v.freq = from;
-  v.freqEnd = to;
-  v.attack = 0.001;
-  v.decay = length;
-  v.sustain = 0;
-  v.release = 0.01;
-  v.gain = gain;
-  Render(b, kFxRate, at, length, v);
+  Render(b, kFxRate, at, length, v.Glide(to).Shape(0.001, length, 0, 0.01).Gain(gain));
 }
 
 void Splash(Buffer& b, double at, double length, double cutoff, double thump, unsigned seed) {
-  Voice n;
-  n.wave = Wave::Noise;
-  n.lowpass = cutoff;
-  n.attack = 0.002;
-  n.decay = length;
-  n.sustain = 0;
-  n.release = 0.02;
-  Render(b, kFxRate, at, length, n, seed);
+  Render(b, kFxRate, at, length, NoiseVoice(cutoff).Shape(0.002, length, 0, 0.02), seed);
   Voice low;
   low.freq = thump;
-  low.freqEnd = thump * 0.5;
-  low.attack = 0.002;
-  low.decay = length * 0.7;
-  low.sustain = 0;
-  low.release = 0.02;
-  low.gain = 0.8;
-  Render(b, kFxRate, at, length * 0.7, low);
+  Render(b, kFxRate, at, length * 0.7, low.Glide(thump * 0.5).Shape(0.002, length * 0.7, 0, 0.02).Gain(0.8));
   // Wet bubbles after the hit.
   for (int i = 0; i < 4; ++i) Pop(b, at + 0.03 + i * length * 0.18, 500 + 180 * i, 900 + 250 * i, 0.03, 0.25);
 }
@@ -247,221 +241,198 @@ Voice Tone(Wave wave, double freq, double length, double gain = 1) {
   Voice v;
   v.wave = wave;
   v.freq = freq;
-  v.attack = 0.005;
-  v.decay = length * 0.5;
-  v.sustain = 0.5;
-  v.release = 0.08;
-  v.gain = gain;
-  v.lowpass = 3000;
-  return v;
+  return v.Shape(0.005, length * 0.5, 0.5, 0.08).Gain(gain).Lowpass(3000);
+}
+
+// One layer of a sound: an instrument played from `at` for `length`
+// seconds, `count` times `every` seconds apart (with `growth`, each gap is
+// that much longer than the one before, until `until`), each copy
+// `fromStep` higher in `freq`, `toStep` in `to` and `seedStep` further in
+// `seed`.
+struct Part {
+  enum class Instrument { Voice, Bell, Pop, Whoosh, Splash };
+  Instrument instrument = Instrument::Voice;
+  double at = 0, length = 0;
+  // Bell: its pitch. Pop: the glide's start, Whoosh: the low-pass's start;
+  // both end at `to`. Splash: the noise's cut-off, `to` the thump's pitch.
+  double freq = 0, to = 0;
+  double gain = 1;
+  unsigned seed = 1;
+  Voice voice{};
+  bool wrap = false;
+  int count = 1;
+  double every = 0, growth = 1, until = 0;
+  double fromStep = 0, toStep = 0;
+  unsigned seedStep = 0;
+
+  Part Times(int n, double gap) const {
+    Part p = *this;
+    p.count = n;
+    p.every = gap;
+    return p;
+  }
+  Part Rising(double from, double to) const {
+    Part p = *this;
+    p.fromStep = from;
+    p.toStep = to;
+    return p;
+  }
+  Part NewSeedEach() const {
+    Part p = *this;
+    p.seedStep = 1;
+    return p;
+  }
+  Part Slowing(double gap, double factor, double end) const {
+    Part p = *this;
+    p.every = gap;
+    p.growth = factor;
+    p.until = end;
+    return p;
+  }
+};
+
+Part PlayBell(double at, double freq, double length, double gain = 1) {
+  return {.instrument = Part::Instrument::Bell, .at = at, .length = length, .freq = freq, .gain = gain};
+}
+Part PlayPop(double at, double from, double to, double length = 0.06, double gain = 1) {
+  return {.instrument = Part::Instrument::Pop, .at = at, .length = length, .freq = from, .to = to, .gain = gain};
+}
+Part PlayWhoosh(double at, double length, double from, double to, double gain = 1, unsigned seed = 3) {
+  return {.instrument = Part::Instrument::Whoosh, .at = at, .length = length, .freq = from, .to = to, .gain = gain,
+          .seed = seed};
+}
+Part PlaySplash(double at, double length, double cutoff, double thump, unsigned seed) {
+  return {.instrument = Part::Instrument::Splash, .at = at, .length = length, .freq = cutoff, .to = thump,
+          .seed = seed};
+}
+Part PlayVoice(double at, double length, Voice voice, unsigned seed = 1) {
+  return {.instrument = Part::Instrument::Voice, .at = at, .length = length, .seed = seed, .voice = voice};
+}
+// A loop's layer: what runs past the loop's end wraps to its start.
+Part LoopVoice(double at, double length, Voice voice, unsigned seed = 1) {
+  Part p = PlayVoice(at, length, voice, seed);
+  p.wrap = true;
+  return p;
+}
+
+void PlayOnce(Buffer& b, const Part& p, double at, double freq, double to, unsigned seed) {
+  switch (p.instrument) {
+    case Part::Instrument::Voice: {
+      Voice v = p.voice;
+      if (p.fromStep != 0) v.freq = freq;
+      Render(b, kFxRate, at, p.length, v, seed, p.wrap);
+      break;
+    }
+    case Part::Instrument::Bell: Bell(b, at, freq, p.length, p.gain); break;
+    case Part::Instrument::Pop: Pop(b, at, freq, to, p.length, p.gain); break;
+    case Part::Instrument::Whoosh: Whoosh(b, at, p.length, freq, to, p.gain, seed); break;
+    case Part::Instrument::Splash: Splash(b, at, p.length, freq, to, seed); break;
+  }
+}
+
+void Play(Buffer& b, const Part& p) {
+  if (p.growth != 1) {
+    double t = p.at, gap = p.every;
+    while (t < p.until) {
+      PlayOnce(b, p, t, p.freq, p.to, p.seed);
+      t += gap;
+      gap *= p.growth;
+    }
+    return;
+  }
+  for (int i = 0; i < p.count; ++i) {
+    PlayOnce(b, p, p.at + i * p.every, p.freq + i * p.fromStep, p.to + i * p.toStep,
+             p.seed + static_cast<unsigned>(i) * p.seedStep);
+  }
 }
 
 struct Effect {
   const char* name;
   bool loop;
   double seconds;  // loops only: the loop length
-  std::function<void(Buffer&)> make;
+  std::vector<Part> parts;
 };
 
 std::vector<Effect> Effects() {
   const double C5 = Note(72), E5 = Note(76), G5 = Note(79), C6 = Note(84), E6 = Note(88), G6 = Note(91);
+  using W = Wave;
   return {
-      {"smallCandyPickUpSound", false, 0, [=](Buffer& b) { Bell(b, 0, E6, 0.18); }},
-      {"normalCandyPickUpSound", false, 0, [=](Buffer& b) { Bell(b, 0, C6, 0.12); Bell(b, 0.06, G6, 0.22); }},
-      {"bigCandyPickUpSound", false, 0,
-       [=](Buffer& b) { Bell(b, 0, C6, 0.12); Bell(b, 0.06, E6, 0.12); Bell(b, 0.12, G6, 0.35); }},
-      {"mapPanelSwapSound", false, 0, [](Buffer& b) { Whoosh(b, 0, 0.35, 300, 4000, 0.8); }},
-      {"CCPanelSwapSound", false, 0, [](Buffer& b) { Whoosh(b, 0, 0.25, 400, 2500, 0.6, 9); }},
-      {"CardSelectionSound", false, 0, [](Buffer& b) { Pop(b, 0, 1800, 900, 0.03); Pop(b, 0.035, 2400, 1600, 0.03, 0.5); }},
+      {"smallCandyPickUpSound", false, 0, {PlayBell(0, E6, 0.18)}},
+      {"normalCandyPickUpSound", false, 0, {PlayBell(0, C6, 0.12), PlayBell(0.06, G6, 0.22)}},
+      {"bigCandyPickUpSound", false, 0, {PlayBell(0, C6, 0.12), PlayBell(0.06, E6, 0.12), PlayBell(0.12, G6, 0.35)}},
+      {"mapPanelSwapSound", false, 0, {PlayWhoosh(0, 0.35, 300, 4000, 0.8)}},
+      {"CCPanelSwapSound", false, 0, {PlayWhoosh(0, 0.25, 400, 2500, 0.6, 9)}},
+      {"CardSelectionSound", false, 0, {PlayPop(0, 1800, 900, 0.03), PlayPop(0.035, 2400, 1600, 0.03, 0.5)}},
       {"characterDeathSplashSound", false, 0,
-       [](Buffer& b) {
-         Splash(b, 0, 0.35, 1400, 180, 5);
-         Voice squelch = Tone(Wave::Square, 320, 0.25, 0.5);
-         squelch.freqEnd = 90;
-         squelch.vibratoHz = 22;
-         squelch.vibratoDepth = 1.5;
-         Render(b, kFxRate, 0.02, 0.25, squelch);
-       }},
+       {PlaySplash(0, 0.35, 1400, 180, 5),
+        PlayVoice(0.02, 0.25, Tone(W::Square, 320, 0.25, 0.5).Glide(90).Vibrato(22, 1.5))}},
       {"stargateStartSound", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Triangle, 220, 0.8, 0.6);
-         v.freqEnd = 880;
-         v.vibratoHz = 6;
-         v.vibratoDepth = 0.3;
-         Render(b, kFxRate, 0, 0.8, v);
-         Whoosh(b, 0.1, 0.7, 500, 6000, 0.4, 11);
-       }},
+       {PlayVoice(0, 0.8, Tone(W::Triangle, 220, 0.8, 0.6).Glide(880).Vibrato(6, 0.3)),
+        PlayWhoosh(0.1, 0.7, 500, 6000, 0.4, 11)}},
       {"stargateFinishSound", false, 0,
-       [=](Buffer& b) { Bell(b, 0, C5, 0.8, 0.7); Bell(b, 0, E5, 0.8, 0.6); Bell(b, 0, G5, 0.8, 0.6); Bell(b, 0.1, C6, 0.9, 0.5); }},
+       {PlayBell(0, C5, 0.8, 0.7), PlayBell(0, E5, 0.8, 0.6), PlayBell(0, G5, 0.8, 0.6), PlayBell(0.1, C6, 0.9, 0.5)}},
       {"boostPaySoundEffect", false, 0,
-       [=](Buffer& b) {
-         for (int i = 0; i < 5; ++i) Bell(b, i * 0.05, Note(84 + (i % 2) * 7 + i), 0.15, 0.7);
-       }},
+       {PlayBell(0 * 0.05, Note(84), 0.15, 0.7), PlayBell(1 * 0.05, Note(92), 0.15, 0.7),
+        PlayBell(2 * 0.05, Note(86), 0.15, 0.7), PlayBell(3 * 0.05, Note(94), 0.15, 0.7),
+        PlayBell(4 * 0.05, Note(88), 0.15, 0.7)}},
       {"failedResultsPanelSound", false, 0,
-       [](Buffer& b) {
-         double notes[] = {Note(67), Note(66), Note(65), Note(64)};
-         for (int i = 0; i < 4; ++i) {
-           Voice v = Tone(Wave::Triangle, notes[i], i == 3 ? 0.6 : 0.22, 0.8);
-           v.vibratoHz = i == 3 ? 5 : 0;
-           v.vibratoDepth = 0.4;
-           Render(b, kFxRate, i * 0.25, i == 3 ? 0.6 : 0.2, v);
-         }
-       }},
+       {PlayVoice(0 * 0.25, 0.2, Tone(W::Triangle, Note(67), 0.22, 0.8).Vibrato(0, 0.4)),
+        PlayVoice(1 * 0.25, 0.2, Tone(W::Triangle, Note(66), 0.22, 0.8).Vibrato(0, 0.4)),
+        PlayVoice(2 * 0.25, 0.2, Tone(W::Triangle, Note(65), 0.22, 0.8).Vibrato(0, 0.4)),
+        PlayVoice(3 * 0.25, 0.6, Tone(W::Triangle, Note(64), 0.6, 0.8).Vibrato(5, 0.4))}},
       {"gainedStarSound", false, 0,
-       [=](Buffer& b) { Bell(b, 0, G5, 0.2); Bell(b, 0.08, C6, 0.2); Bell(b, 0.16, E6, 0.2); Bell(b, 0.24, G6, 0.5); }},
+       {PlayBell(0, G5, 0.2), PlayBell(0.08, C6, 0.2), PlayBell(0.16, E6, 0.2), PlayBell(0.24, G6, 0.5)}},
       {"lightSpeedLoopSound", true, 2.0,
-       [](Buffer& b) {
-         Voice hum = Tone(Wave::Saw, 110, 2.0, 0.4);
-         hum.sustain = 1;
-         hum.attack = 0.001;
-         hum.release = 0.001;
-         hum.vibratoHz = 2;  // two whole cycles in the loop
-         hum.vibratoDepth = 0.5;
-         hum.lowpass = 900;
-         Render(b, kFxRate, 0, 2.0, hum, 1, true);
-         for (int i = 0; i < 8; ++i) {
-           Voice n;
-           n.wave = Wave::Noise;
-           n.lowpass = 2500;
-           n.attack = 0.1;
-           n.decay = 0.1;
-           n.sustain = 0.6;
-           n.release = 0.15;
-           n.gain = 0.3;
-           Render(b, kFxRate, i * 0.25, 0.15, n, 20 + static_cast<unsigned>(i), true);
-         }
-       }},
-      {"generalPopUpSound", false, 0, [](Buffer& b) { Pop(b, 0, 300, 1200, 0.09); }},
-      {"positivePopUpSound", false, 0, [=](Buffer& b) { Pop(b, 0, 300, 1200, 0.08); Bell(b, 0.06, E6, 0.3, 0.6); }},
+       // Two whole vibrato cycles in the loop.
+       {LoopVoice(0, 2.0, Tone(W::Saw, 110, 2.0, 0.4).Held().Vibrato(2, 0.5).Lowpass(900)),
+        LoopVoice(0, 0.15, NoiseVoice(2500).Shape(0.1, 0.1, 0.6, 0.15).Gain(0.3), 20).Times(8, 0.25).NewSeedEach()}},
+      {"generalPopUpSound", false, 0, {PlayPop(0, 300, 1200, 0.09)}},
+      {"positivePopUpSound", false, 0, {PlayPop(0, 300, 1200, 0.08), PlayBell(0.06, E6, 0.3, 0.6)}},
       {"jetPackLoopSound", true, 1.0,
-       [](Buffer& b) {
-         Voice n;
-         n.wave = Wave::Noise;
-         n.lowpass = 700;
-         n.attack = 0.001;
-         n.decay = 0.001;
-         n.sustain = 1;
-         n.release = 0.001;
-         Render(b, kFxRate, 0, 1.0, n, 31, true);
-         Voice low = Tone(Wave::Square, 55, 1.0, 0.3);
-         low.sustain = 1;
-         low.attack = low.release = 0.001;
-         low.vibratoHz = 8;
-         low.vibratoDepth = 0.6;
-         Render(b, kFxRate, 0, 1.0, low, 1, true);
-       }},
+       {LoopVoice(0, 1.0, NoiseVoice(700).Shape(0.001, 0.001, 1, 0.001), 31),
+        LoopVoice(0, 1.0, Tone(W::Square, 55, 1.0, 0.3).Held().Vibrato(8, 0.6))}},
       {"laserLoopSound", true, 1.0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Saw, 660, 1.0, 0.6);
-         v.sustain = 1;
-         v.attack = v.release = 0.001;
-         v.vibratoHz = 12;
-         v.vibratoDepth = 0.8;
-         v.lowpass = 2500;
-         Render(b, kFxRate, 0, 1.0, v, 1, true);
-       }},
-      {"spinWheelClikcSound", false, 0, [](Buffer& b) { Pop(b, 0, 2600, 1800, 0.018); }},
-      {"levelButtonClicked", false, 0, [=](Buffer& b) { Pop(b, 0, 900, 1500, 0.04); Bell(b, 0.03, C6, 0.15, 0.5); }},
+       {LoopVoice(0, 1.0, Tone(W::Saw, 660, 1.0, 0.6).Held().Vibrato(12, 0.8).Lowpass(2500))}},
+      {"spinWheelClikcSound", false, 0, {PlayPop(0, 2600, 1800, 0.018)}},
+      {"levelButtonClicked", false, 0, {PlayPop(0, 900, 1500, 0.04), PlayBell(0.03, C6, 0.15, 0.5)}},
       {"levelButtonFailed", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Square, 140, 0.25, 0.6);
-         v.lowpass = 900;
-         Render(b, kFxRate, 0, 0.12, v);
-         Render(b, kFxRate, 0.14, 0.16, v);
-       }},
-      {"LevelEditorItemSelect", false, 0, [](Buffer& b) { Pop(b, 0, 700, 1000, 0.05, 0.8); }},
-      {"LevelEditorDraw", false, 0, [](Buffer& b) { Pop(b, 0, 1500, 1300, 0.02, 0.6); }},
-      {"characterGroundSplashSound", false, 0, [](Buffer& b) { Splash(b, 0, 0.18, 1800, 150, 41); }},
-      {"tankOpen", false, 0,
-       [](Buffer& b) {
-         Whoosh(b, 0, 0.3, 2000, 6000, 0.5, 51);
-         Bell(b, 0.25, 420, 0.3, 0.5);
-       }},
-      {"tankAppear", false, 0,
-       [](Buffer& b) {
-         for (int i = 0; i < 7; ++i) Pop(b, i * 0.05, 300 + 90 * i, 700 + 160 * i, 0.05, 0.7);
-       }},
-      {"tankPop", false, 0, [](Buffer& b) { Pop(b, 0, 200, 900, 0.07); Splash(b, 0.02, 0.08, 3000, 300, 61); }},
-      {"SpinnerSpin", false, 0,
-       [](Buffer& b) {
-         double t = 0, gap = 0.04;
-         while (t < 1.6) {
-           Pop(b, t, 2400, 1700, 0.015, 0.8);
-           t += gap;
-           gap *= 1.06;
-         }
-       }},
+       {PlayVoice(0, 0.12, Tone(W::Square, 140, 0.25, 0.6).Lowpass(900)),
+        PlayVoice(0.14, 0.16, Tone(W::Square, 140, 0.25, 0.6).Lowpass(900))}},
+      {"LevelEditorItemSelect", false, 0, {PlayPop(0, 700, 1000, 0.05, 0.8)}},
+      {"LevelEditorDraw", false, 0, {PlayPop(0, 1500, 1300, 0.02, 0.6)}},
+      {"characterGroundSplashSound", false, 0, {PlaySplash(0, 0.18, 1800, 150, 41)}},
+      {"tankOpen", false, 0, {PlayWhoosh(0, 0.3, 2000, 6000, 0.5, 51), PlayBell(0.25, 420, 0.3, 0.5)}},
+      {"tankAppear", false, 0, {PlayPop(0, 300, 700, 0.05, 0.7).Times(7, 0.05).Rising(90, 160)}},
+      {"tankPop", false, 0, {PlayPop(0, 200, 900, 0.07), PlaySplash(0.02, 0.08, 3000, 300, 61)}},
+      {"SpinnerSpin", false, 0, {PlayPop(0, 2400, 1700, 0.015, 0.8).Slowing(0.04, 1.06, 1.6)}},
       {"SpinnerWin", false, 0,
-       [=](Buffer& b) {
-         int melody[] = {72, 76, 79, 84};
-         for (int i = 0; i < 4; ++i) {
-           Voice v = Tone(Wave::Square, Note(melody[i]), i == 3 ? 0.5 : 0.1, 0.5);
-           v.duty = 0.25;
-           Render(b, kFxRate, i * 0.11, i == 3 ? 0.5 : 0.1, v);
-         }
-         Bell(b, 0.33, C6, 0.7, 0.5);
-       }},
-      {"characterHappy", false, 0,
-       [](Buffer& b) { Pop(b, 0, 700, 1300, 0.1, 0.8); Pop(b, 0.12, 800, 1600, 0.12, 0.8); }},
-      {"characterSad", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Triangle, 600, 0.45, 0.8);
-         v.freqEnd = 330;
-         v.vibratoHz = 6;
-         v.vibratoDepth = 0.3;
-         Render(b, kFxRate, 0, 0.45, v);
-       }},
-      {"characterIdle", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Sine, 330, 0.35, 0.6);
-         v.vibratoHz = 5;
-         v.vibratoDepth = 0.4;
-         Render(b, kFxRate, 0, 0.35, v);
-       }},
+       {PlayVoice(0 * 0.11, 0.1, Tone(W::Square, Note(72), 0.1, 0.5).Duty(0.25)),
+        PlayVoice(1 * 0.11, 0.1, Tone(W::Square, Note(76), 0.1, 0.5).Duty(0.25)),
+        PlayVoice(2 * 0.11, 0.1, Tone(W::Square, Note(79), 0.1, 0.5).Duty(0.25)),
+        PlayVoice(3 * 0.11, 0.5, Tone(W::Square, Note(84), 0.5, 0.5).Duty(0.25)), PlayBell(0.33, C6, 0.7, 0.5)}},
+      {"characterHappy", false, 0, {PlayPop(0, 700, 1300, 0.1, 0.8), PlayPop(0.12, 800, 1600, 0.12, 0.8)}},
+      {"characterSad", false, 0, {PlayVoice(0, 0.45, Tone(W::Triangle, 600, 0.45, 0.8).Glide(330).Vibrato(6, 0.3))}},
+      {"characterIdle", false, 0, {PlayVoice(0, 0.35, Tone(W::Sine, 330, 0.35, 0.6).Vibrato(5, 0.4))}},
       {"characterAnimJumpUp", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Sine, 250, 0.22, 0.9);
-         v.freqEnd = 700;
-         v.vibratoHz = 18;
-         v.vibratoDepth = 0.8;
-         Render(b, kFxRate, 0, 0.22, v);
-       }},
-      {"thumbsUp", false, 0, [=](Buffer& b) { Bell(b, 0, G5, 0.15); Bell(b, 0.1, C6, 0.4); }},
-      {"thumbsDown", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Triangle, 260, 0.3, 0.8);
-         v.freqEnd = 150;
-         Render(b, kFxRate, 0, 0.3, v);
-       }},
+       {PlayVoice(0, 0.22, Tone(W::Sine, 250, 0.22, 0.9).Glide(700).Vibrato(18, 0.8))}},
+      {"thumbsUp", false, 0, {PlayBell(0, G5, 0.15), PlayBell(0.1, C6, 0.4)}},
+      {"thumbsDown", false, 0, {PlayVoice(0, 0.3, Tone(W::Triangle, 260, 0.3, 0.8).Glide(150))}},
       {"inJelly", true, 1.5,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Sine, 140, 1.5, 0.7);
-         v.sustain = 1;
-         v.attack = v.release = 0.001;
-         v.vibratoHz = 4;  // six cycles in the loop
-         v.vibratoDepth = 2.0;
-         Render(b, kFxRate, 0, 1.5, v, 1, true);
-         for (int i = 0; i < 6; ++i) Render(b, kFxRate, 0.1 + i * 0.25, 0.04, Chime(500 + 60.0 * (i % 3), 0.06), 1, true);
-       }},
+       // Six vibrato cycles in the loop.
+       {LoopVoice(0, 1.5, Tone(W::Sine, 140, 1.5, 0.7).Held().Vibrato(4, 2.0)),
+        LoopVoice(0.1 + 0 * 0.25, 0.04, Chime(500, 0.06)), LoopVoice(0.1 + 1 * 0.25, 0.04, Chime(560, 0.06)),
+        LoopVoice(0.1 + 2 * 0.25, 0.04, Chime(620, 0.06)), LoopVoice(0.1 + 3 * 0.25, 0.04, Chime(500, 0.06)),
+        LoopVoice(0.1 + 4 * 0.25, 0.04, Chime(560, 0.06)), LoopVoice(0.1 + 5 * 0.25, 0.04, Chime(620, 0.06))}},
       {"tankAppearVar", false, 0,
-       [](Buffer& b) {
-         for (int i = 0; i < 5; ++i) Pop(b, i * 0.06, 420 + 120 * i, 900 + 200 * i, 0.06, 0.7);
-         Bell(b, 0.3, Note(88), 0.3, 0.4);
-       }},
+       {PlayPop(0, 420, 900, 0.06, 0.7).Times(5, 0.06).Rising(120, 200), PlayBell(0.3, Note(88), 0.3, 0.4)}},
       {"glassPlatform", false, 0,
-       [](Buffer& b) {
-         Splash(b, 0, 0.05, 7000, 900, 71);
-         for (int i = 0; i < 6; ++i) Bell(b, 0.02 + i * 0.03, 2500 + 400.0 * ((i * 7) % 5), 0.12, 0.5);
-       }},
+       {PlaySplash(0, 0.05, 7000, 900, 71), PlayBell(0.02 + 0 * 0.03, 2500, 0.12, 0.5),
+        PlayBell(0.02 + 1 * 0.03, 3300, 0.12, 0.5), PlayBell(0.02 + 2 * 0.03, 4100, 0.12, 0.5),
+        PlayBell(0.02 + 3 * 0.03, 2900, 0.12, 0.5), PlayBell(0.02 + 4 * 0.03, 3700, 0.12, 0.5),
+        PlayBell(0.02 + 5 * 0.03, 2500, 0.12, 0.5)}},
       {"characterJumpUPSound", false, 0,
-       [](Buffer& b) {
-         Voice v = Tone(Wave::Square, 300, 0.16, 0.6);
-         v.duty = 0.3;
-         v.freqEnd = 820;
-         v.lowpass = 2200;
-         Render(b, kFxRate, 0, 0.16, v);
-       }},
-      {"transitionWhoosh", false, 0, [](Buffer& b) { Whoosh(b, 0, 0.6, 200, 5000, 0.9, 81); }},
+       {PlayVoice(0, 0.16, Tone(W::Square, 300, 0.16, 0.6).Duty(0.3).Glide(820).Lowpass(2200))}},
+      {"transitionWhoosh", false, 0, {PlayWhoosh(0, 0.6, 200, 5000, 0.9, 81)}},
   };
 }
 
@@ -488,6 +459,12 @@ int Degree(int root, int degree) {
   return root + octave * 12 + kMajor[d];
 }
 
+// The drums of every song.
+const Voice kKick = Voice{.freq = 150}.Glide(45).Shape(0.001, 0.18, 0, 0.02).Gain(0.9);
+const Voice kSnare = NoiseVoice(5000).Shape(0.001, 0.12, 0, 0.02).Gain(0.35);
+const Voice kSnareBody = Chime(190, 0.08).Gain(0.3);
+const Voice kHat = NoiseVoice().Shape(0.001, 0.03, 0, 0.01);
+
 Buffer MakeSong(const Song& s) {
   const double beat = 60.0 / s.bpm;
   const int bars = static_cast<int>(s.chords.size()) * s.barsPerChord;
@@ -503,56 +480,29 @@ Buffer MakeSong(const Song& s) {
     for (int b = 0; b < 4; ++b) {
       double at = barStart + b * beat;
       if (b % 2 == 0) {
-        Voice kick;
-        kick.freq = 150;
-        kick.freqEnd = 45;
-        kick.attack = 0.001;
-        kick.decay = 0.18;
-        kick.sustain = 0;
-        kick.release = 0.02;
-        kick.gain = 0.9;
-        Render(out, kMusicRate, at, 0.18, kick, 1, true);
+        Render(out, kMusicRate, at, 0.18, kKick, 1, true);
       } else {
-        Voice snare;
-        snare.wave = Wave::Noise;
-        snare.lowpass = 5000;
-        snare.attack = 0.001;
-        snare.decay = 0.12;
-        snare.sustain = 0;
-        snare.release = 0.02;
-        snare.gain = 0.35;
-        Render(out, kMusicRate, at, 0.12, snare, static_cast<unsigned>(bar * 4 + b), true);
-        Voice body = Chime(190, 0.08);
-        body.gain = 0.3;
-        Render(out, kMusicRate, at, 0.08, body, 1, true);
+        Render(out, kMusicRate, at, 0.12, kSnare, static_cast<unsigned>(bar * 4 + b), true);
+        Render(out, kMusicRate, at, 0.08, kSnareBody, 1, true);
       }
       for (int h = 0; h < 2; ++h) {
-        Voice hat;
-        hat.wave = Wave::Noise;
-        hat.attack = 0.001;
-        hat.decay = 0.03;
-        hat.sustain = 0;
-        hat.release = 0.01;
-        hat.gain = h == 0 ? 0.08 : 0.12;
         double offset = h * beat * (s.swing ? 0.6 : 0.5);
-        Render(out, kMusicRate, at + offset, 0.03, hat, static_cast<unsigned>(1000 + bar * 8 + b * 2 + h), true);
+        Render(out, kMusicRate, at + offset, 0.03, kHat.Gain(h == 0 ? 0.08 : 0.12),
+               static_cast<unsigned>(1000 + bar * 8 + b * 2 + h), true);
       }
     }
 
     // Bass: root and fifth in eighths.
     for (int e = 0; e < 8; ++e) {
       int note = Degree(s.root - 24, chord + ((e % 4 == 2) ? 4 : 0));
-      Voice bass = Tone(Wave::Triangle, Note(note), beat * 0.4, 0.55);
-      bass.lowpass = 900;
+      Voice bass = Tone(Wave::Triangle, Note(note), beat * 0.4, 0.55).Lowpass(900);
       Render(out, kMusicRate, barStart + e * beat / 2, beat * 0.4, bass, 1, true);
     }
 
     // Chord pad: a soft arpeggio of the triad in sixteenths.
     for (int q = 0; q < 16; ++q) {
       int tone = chord + (q % 4 == 3 ? 2 : (q % 4) * 2);
-      Voice arp = Tone(Wave::Square, Note(Degree(s.root, tone)), beat * 0.2, 0.12);
-      arp.duty = 0.25;
-      arp.lowpass = 1800;
+      Voice arp = Tone(Wave::Square, Note(Degree(s.root, tone)), beat * 0.2, 0.12).Duty(0.25).Lowpass(1800);
       Render(out, kMusicRate, barStart + q * beat / 4, beat * 0.2, arp, 1, true);
     }
 
@@ -566,11 +516,10 @@ Buffer MakeSong(const Song& s) {
       if (rest) continue;
       bool hold = e % 4 == 3 || std::uniform_int_distribution<int>(0, 3)(rng) == 0;
       double len = beat * (hold ? 0.9 : 0.42);
-      Voice lead = Tone(s.lead, Note(Degree(s.root, position)), len, 0.32);
-      lead.duty = 0.5;
-      lead.vibratoHz = 5.5;
-      lead.vibratoDepth = hold ? 0.15 : 0;
-      lead.lowpass = 3500;
+      Voice lead = Tone(s.lead, Note(Degree(s.root, position)), len, 0.32)
+                       .Duty(0.5)
+                       .Vibrato(5.5, hold ? 0.15 : 0)
+                       .Lowpass(3500);
       Render(out, kMusicRate, barStart + e * beat / 2, len, lead, 1, true);
     }
   }
@@ -602,7 +551,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(root / "music");
   for (const Effect& e : Effects()) {
     Buffer b = e.loop ? Silence(kFxRate, e.seconds) : Buffer{};
-    e.make(b);
+    for (const Part& part : e.parts) Play(b, part);
     Normalize(b, 0.7f);
     if (!e.loop) Declick(b, kFxRate);
     if (!WriteWav(root / "Sounds" / (std::string(e.name) + ".wav"), b, kFxRate)) return 1;

@@ -3,12 +3,14 @@
 #include "engine/net/reachability.h"
 #include "engine/net/task_pool.h"
 #include "engine/net/udp_socket.h"
+#include "engine/ui/default_controls.h"
 
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/font_manager.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/message_popup_controller.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
@@ -24,6 +26,8 @@
 namespace game {
 
 void RegisterGameContent() {
+  // The engine's ready-made controls in the game's colours.
+  engine::ui::DefaultControls::SetStyle(Palette::ControlStyle());
   // The game clock takes the device time before the first scene loads.
   TimeManager::Initialize();
   // Scenes and templates register here as the game's subsystems arrive.

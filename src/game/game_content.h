@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers every scene and template of the game with the running engine.
+/// Registers every scene and template of the game with the running engine
+/// and hands it the game's look.
 void RegisterGameContent();
 
 /// Connects the game's clock and online checks to the real network, the

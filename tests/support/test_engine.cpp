@@ -42,7 +42,7 @@ TestEngine::TestEngine(Options options) {
   config.dataDir = dataDir_;
   config.assetsDir = options.assetsDir;
   config.clock = clock_;
-  engine_ = std::make_unique<engine::Engine>(config);
+  engine_ = std::make_unique<engine::EngineApp>(config);
 }
 
 TestEngine::~TestEngine() {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/app/engine_app.h"
 #include "engine/core/log.h"
 #include "engine/core/math_types.h"
 #include "engine/input/input.h"
@@ -36,7 +36,7 @@ class TestEngine {
   explicit TestEngine(Options options);
   ~TestEngine();
 
-  engine::Engine& engine() { return *engine_; }
+  engine::Engine& engine() { return engine_->engine(); }
   engine::ManualClock& clock() { return *clock_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -67,7 +67,7 @@ class TestEngine {
   std::shared_ptr<engine::ManualClock> clock_;
   std::shared_ptr<std::vector<std::string>> log_;
   engine::Log::Sink previousSink_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::EngineApp> engine_;
 };
 
 /// A fresh, empty folder under the system's temp folder.

@@ -18,7 +18,10 @@ Resources& Resources::Current() { return Engine::Instance().resources(); }
 
 const std::filesystem::path& Resources::root() { return Current().root_; }
 
-void Resources::UnloadUnusedAssets() { Engine::Instance().UnloadUnusedAssets(); }
+void Resources::UnloadUnusedAssets() {
+  Current().ClearCache();
+  Engine::Instance().UnloadUnusedAssets();
+}
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
   Current().templates_[std::move(path)] = std::move(builder);

@@ -35,11 +35,23 @@ struct EngineConfig {
   std::shared_ptr<ClockSource> clock;
 };
 
-/// The engine: owns the objects, scenes, time, input, resources, stored
-/// settings and the systems, and runs the frame. One engine exists at a
-/// time; the static facades (Time, SceneManager, Input, ...) act on it.
+/// The engine's kernel: owns the objects, scenes, time, routines and the
+/// systems, and holds the engine's state between frames. One engine exists
+/// at a time; the static facades (Time, SceneManager, Input, ...) act on it.
+/// `EngineApp` (engine/app), the top of the engine layer, makes it together
+/// with the parts above core (input, resources, stored settings, window,
+/// the systems) and runs the frame.
 class Engine {
  public:
+  /// The parts above core that EngineApp makes and owns; the engine only
+  /// hands them out to their facades.
+  struct Parts {
+    Input* input = nullptr;
+    Resources* resources = nullptr;
+    PlayerPrefs* prefs = nullptr;
+    Window* window = nullptr;
+  };
+
   explicit Engine(EngineConfig config);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -49,15 +61,12 @@ class Engine {
   static Engine& Instance();
   static bool HasInstance();
 
-  /// Runs one whole frame.
-  void Frame();
-  /// Runs frames until quit is requested or `maxFrames` have run (negative:
-  /// no limit), pacing to the target frame rate on a real clock.
-  int Run(int maxFrames = -1);
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  /// True between the start and the end of `Frame`.
+  /// True between the start and the end of a frame.
   bool inFrame() const { return inFrame_; }
+  /// Set by the loop around each frame.
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
   /// Adds a system (see EngineSystem); the engine owns it.
   template <class T>
@@ -73,6 +82,10 @@ class Engine {
     }
     return nullptr;
   }
+  /// In the order they were added, which is the order the loop drives them.
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+  /// Asks every system to drop the cached assets that nothing uses
+  /// (Resources::UnloadUnusedAssets also clears the resources' own cache).
   void UnloadUnusedAssets();
 
   /// Platform entry points (and tests'): the window gained or lost focus, the
@@ -81,39 +94,35 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
 
+  /// Called once by EngineApp, before the systems are added.
+  void SetParts(const Parts& parts) { parts_ = parts; }
+
   const EngineConfig& config() const { return config_; }
   Time::State& timeState() { return time_; }
   ObjectRegistry& objects() { return *objects_; }
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return *scenes_; }
-  Input& input() { return *input_; }
-  Resources& resources() { return *resources_; }
-  PlayerPrefs& prefs() { return *prefs_; }
+  Input& input() { return *parts_.input; }
+  Resources& resources() { return *parts_.resources; }
+  PlayerPrefs& prefs() { return *parts_.prefs; }
   /// The window, or null with Video::None.
-  Window* window() { return window_.get(); }
+  Window* window() { return parts_.window; }
   bool isFocused() const { return focused_; }
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
  private:
-  void PollEvents();
-  void Shutdown();
-
   EngineConfig config_;
   Time::State time_;
   std::unique_ptr<ObjectRegistry> objects_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<Resources> resources_;
-  std::unique_ptr<PlayerPrefs> prefs_;
-  std::unique_ptr<Window> window_;
+  Parts parts_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool focused_ = true;
   bool paused_ = false;
-  bool shutDown_ = false;
   int targetFrameRate_ = -1;
 };
 

@@ -26,11 +26,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 namespace {
 
-using P = DefaultControls::Palette;
+// Without a running UI system (no engine), the neutral style.
+constexpr ControlStyle kNeutralStyle;
 
 // Draws `src` over `dst` (straight alpha) with its top-left corner at (x, y).
 void Over(engine::Image& dst, const engine::Image& src, int x, int y) {
@@ -117,6 +119,15 @@ Text* AddLabel(RectTransform& parent, const std::string& text, int size, Color c
 
 }  // namespace
 
+const ControlStyle& DefaultControls::Style() {
+  const UiSystem* ui = UiSystem::Find();
+  return ui ? ui->controlStyle() : kNeutralStyle;
+}
+
+void DefaultControls::SetStyle(const ControlStyle& style) {
+  if (UiSystem* ui = UiSystem::Find()) ui->SetControlStyle(style);
+}
+
 std::shared_ptr<Sprite> DefaultControls::ButtonSprite() {
   if (auto s = Sprites::Find("ui/button")) return s;
   // 10 px of shadow under a 96 px face; the bottom border holds the shadow.
@@ -168,16 +179,17 @@ Canvas* DefaultControls::CreateCanvas(const std::string& name, int sortingOrder,
   return canvas;
 }
 
-Image* DefaultControls::CreatePanel(RectTransform& parent, Vec2 size, Color color) {
-  return AddImage(*Child("Panel", parent, size), PanelSprite(), color);
+Image* DefaultControls::CreatePanel(RectTransform& parent, Vec2 size, std::optional<Color> color) {
+  return AddImage(*Child("Panel", parent, size), PanelSprite(), color.value_or(Style().panel));
 }
 
-Text* DefaultControls::CreateText(RectTransform& parent, const std::string& text, int fontSize, Color color) {
+Text* DefaultControls::CreateText(RectTransform& parent, const std::string& text, int fontSize,
+                                  std::optional<Color> color) {
   RectTransform* rt = Child("Text", parent, Vec2(400, fontSize * 1.5f));
   auto* label = rt->gameObject().AddComponent<Text>();
   label->SetText(text);
   label->fontSize = fontSize;
-  label->SetColor(color);
+  label->SetColor(color.value_or(Style().text));
   label->alignment = TextAnchor::MiddleCenter;
   return label;
 }
@@ -190,12 +202,14 @@ RawImage* DefaultControls::CreateRawImage(RectTransform& parent, Vec2 size) {
   return Child("RawImage", parent, size)->gameObject().AddComponent<RawImage>();
 }
 
-Button* DefaultControls::CreateButton(RectTransform& parent, const std::string& label, Color color, Vec2 size) {
+Button* DefaultControls::CreateButton(RectTransform& parent, const std::string& label, std::optional<Color> color,
+                                      Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("Button", parent, size);
-  Image* face = AddImage(*rt, ButtonSprite(), color);
+  Image* face = AddImage(*rt, ButtonSprite(), color.value_or(style.primary));
   auto* button = rt->gameObject().AddComponent<Button>();
   button->targetGraphic = face;
-  Text* text = AddLabel(*rt, label, 44, P::lightText, TextAnchor::MiddleCenter);
+  Text* text = AddLabel(*rt, label, 44, style.lightText, TextAnchor::MiddleCenter);
   text->bold = true;
   // Long labels shrink to fit rather than wrap.
   text->wrap = false;
@@ -208,6 +222,7 @@ Button* DefaultControls::CreateButton(RectTransform& parent, const std::string& 
 }
 
 Toggle* DefaultControls::CreateToggle(RectTransform& parent, const std::string& label, Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("Toggle", parent, size);
   auto* toggle = rt->gameObject().AddComponent<Toggle>();
   float box = size.y;
@@ -215,25 +230,26 @@ Toggle* DefaultControls::CreateToggle(RectTransform& parent, const std::string& 
   background->SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
   background->SetPivot(Vec2(0, 0.5f));
   background->SetAnchoredPosition(Vec2(0));
-  toggle->targetGraphic = AddImage(*background, FieldSprite(), P::field);
+  toggle->targetGraphic = AddImage(*background, FieldSprite(), style.field);
   RectTransform* check = Child("Checkmark", *background, Vec2(box * 0.8f));
-  toggle->graphic = AddImage(*check, CheckSprite(), P::positive, Image::Type::Simple);
-  Text* text = AddLabel(*rt, label, 40, P::text, TextAnchor::MiddleLeft);
+  toggle->graphic = AddImage(*check, CheckSprite(), style.positive, Image::Type::Simple);
+  Text* text = AddLabel(*rt, label, 40, style.text, TextAnchor::MiddleLeft);
   text->rectTransform().StretchToParent(box + 20, 0, 0, 0);
   return toggle;
 }
 
 Slider* DefaultControls::CreateSlider(RectTransform& parent, Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("Slider", parent, size);
   auto* slider = rt->gameObject().AddComponent<Slider>();
   RectTransform* track = Child("Background", *rt, Vec2(0));
   track->StretchToParent(0, size.y * 0.25f, 0, size.y * 0.25f);
-  AddImage(*track, Sprites::Get("shapes/rounded"), P::track);
+  AddImage(*track, Sprites::Get("shapes/rounded"), style.track);
   RectTransform* fillArea = Child("Fill Area", *rt, Vec2(0));
   fillArea->StretchToParent(0, size.y * 0.25f, 0, size.y * 0.25f);
   RectTransform* fill = Child("Fill", *fillArea, Vec2(0));
   fill->SetSizeDelta(Vec2(0));
-  AddImage(*fill, Sprites::Get("shapes/rounded"), P::positive);
+  AddImage(*fill, Sprites::Get("shapes/rounded"), style.positive);
   RectTransform* handleArea = Child("Handle Slide Area", *rt, Vec2(0));
   handleArea->StretchToParent(size.y * 0.5f, 0, size.y * 0.5f, 0);
   RectTransform* handle = Child("Handle", *handleArea, Vec2(size.y * 1.3f, 0));
@@ -248,15 +264,16 @@ Slider* DefaultControls::CreateSlider(RectTransform& parent, Vec2 size) {
 }
 
 Scrollbar* DefaultControls::CreateScrollbar(RectTransform& parent, bool vertical, Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("Scrollbar", parent, vertical ? size : Vec2(size.y, size.x));
-  AddImage(*rt, Sprites::Get("shapes/rounded"), P::track.WithAlpha(0.8f));
+  AddImage(*rt, Sprites::Get("shapes/rounded"), style.track.WithAlpha(0.8f));
   auto* bar = rt->gameObject().AddComponent<Scrollbar>();
   bar->direction = vertical ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
   RectTransform* area = Child("Sliding Area", *rt, Vec2(0));
   area->StretchToParent(3, 3, 3, 3);
   RectTransform* handle = Child("Handle", *area, Vec2(0));
   handle->SetSizeDelta(Vec2(0));
-  bar->targetGraphic = AddImage(*handle, Sprites::Get("shapes/rounded"), P::primary);
+  bar->targetGraphic = AddImage(*handle, Sprites::Get("shapes/rounded"), style.primary);
   bar->handleRect = handle;
   bar->SetSize(0.3f);
   return bar;
@@ -295,15 +312,16 @@ ScrollRect* DefaultControls::CreateScrollView(RectTransform& parent, Vec2 size) 
 }
 
 InputField* DefaultControls::CreateInputField(RectTransform& parent, const std::string& placeholder, Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("InputField", parent, size);
-  Image* frame = AddImage(*rt, FieldSprite(), P::field);
+  Image* frame = AddImage(*rt, FieldSprite(), style.field);
   auto* field = rt->gameObject().AddComponent<InputField>();
   field->targetGraphic = frame;
-  Text* hint = AddLabel(*rt, placeholder, 40, P::text.WithAlpha(0.45f), TextAnchor::MiddleLeft);
+  Text* hint = AddLabel(*rt, placeholder, 40, style.text.WithAlpha(0.45f), TextAnchor::MiddleLeft);
   hint->rectTransform().StretchToParent(28, 8, 28, 8);
   hint->italic = true;
   hint->gameObject().SetName("Placeholder");
-  Text* text = AddLabel(*rt, "", 40, P::text, TextAnchor::MiddleLeft);
+  Text* text = AddLabel(*rt, "", 40, style.text, TextAnchor::MiddleLeft);
   text->rectTransform().StretchToParent(28, 8, 28, 8);
   text->wrap = false;
   field->textComponent = text;
@@ -312,17 +330,18 @@ InputField* DefaultControls::CreateInputField(RectTransform& parent, const std::
 }
 
 Dropdown* DefaultControls::CreateDropdown(RectTransform& parent, const std::vector<std::string>& options, Vec2 size) {
+  const ControlStyle& style = Style();
   RectTransform* rt = Child("Dropdown", parent, size);
-  Image* frame = AddImage(*rt, ButtonSprite(), P::field);
+  Image* frame = AddImage(*rt, ButtonSprite(), style.field);
   auto* dropdown = rt->gameObject().AddComponent<Dropdown>();
   dropdown->targetGraphic = frame;
-  Text* caption = AddLabel(*rt, "", 40, P::text, TextAnchor::MiddleLeft);
+  Text* caption = AddLabel(*rt, "", 40, style.text, TextAnchor::MiddleLeft);
   caption->rectTransform().StretchToParent(30, 14, 80, 4);
   caption->gameObject().SetName("Label");
   RectTransform* arrow = Child("Arrow", *rt, Vec2(36, 24));
   arrow->SetAnchors(Vec2(1, 0.5f), Vec2(1, 0.5f));
   arrow->SetAnchoredPosition(Vec2(-42, 4));
-  AddImage(*arrow, ArrowSprite(), P::text, Image::Type::Simple);
+  AddImage(*arrow, ArrowSprite(), style.text, Image::Type::Simple);
   dropdown->captionText = caption;
   dropdown->AddOptions(options);
   return dropdown;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/ui/control_style.h"
 
 namespace engine {
 class Sprite;
@@ -25,36 +27,32 @@ class Slider;
 class Text;
 class Toggle;
 
-/// Builds ready-made controls in the game's look (rounded, outlined,
-/// glossy, soft shadows), sized for the 1920x1080 reference. Each returns
-/// the control's main component on a new object under `parent`, centred,
-/// which the caller then places. The sprites are made on first use and
-/// registered as "ui/button", "ui/panel", "ui/field", "ui/knob", "ui/check"
-/// and "ui/arrow".
+/// Builds ready-made controls (rounded, outlined, glossy, soft shadows),
+/// sized for the 1920x1080 reference, in the colours of the current style.
+/// Each returns the control's main component on a new object under
+/// `parent`, centred, which the caller then places. A colour left out is the
+/// style's. The sprites are made on first use and registered as "ui/button",
+/// "ui/panel", "ui/field", "ui/knob", "ui/check" and "ui/arrow".
 class DefaultControls {
  public:
-  /// The palette the controls are drawn in.
-  struct Palette {
-    static constexpr Color panel = Color(1.0f, 0.965f, 0.914f);       // cream
-    static constexpr Color primary = Color(0.298f, 0.718f, 0.961f);   // sky blue
-    static constexpr Color positive = Color(0.424f, 0.796f, 0.373f);  // leaf green
-    static constexpr Color accent = Color(1.0f, 0.663f, 0.251f);      // orange
-    static constexpr Color disabled = Color(0.72f, 0.72f, 0.75f);
-    static constexpr Color text = Color(0.231f, 0.208f, 0.314f);      // ink
-    static constexpr Color lightText = Color(1.0f, 0.992f, 0.96f);
-    static constexpr Color track = Color(0.85f, 0.81f, 0.757f);
-    static constexpr Color field = Color(1.0f, 1.0f, 0.98f);
-  };
+  /// The style the controls are drawn in: the engine's neutral one until
+  /// the game sets its own. Kept by the running engine's UI system, so every
+  /// engine starts neutral; controls made earlier keep their colours.
+  static const ControlStyle& Style();
+  static void SetStyle(const ControlStyle& style);
 
   /// A root canvas scaled from 1920x1080 (matching `matchWidthOrHeight`),
   /// with a raycaster.
   static Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0, float matchWidthOrHeight = 0.5f);
-  static Image* CreatePanel(RectTransform& parent, Vec2 size = Vec2(800, 600), Color color = Palette::panel);
+  /// Default colour: the style's panel.
+  static Image* CreatePanel(RectTransform& parent, Vec2 size = Vec2(800, 600), std::optional<Color> color = {});
+  /// Default colour: the style's text.
   static Text* CreateText(RectTransform& parent, const std::string& text, int fontSize = 44,
-                          Color color = Palette::text);
+                          std::optional<Color> color = {});
   static Image* CreateImage(RectTransform& parent, Vec2 size = Vec2(100, 100));
   static RawImage* CreateRawImage(RectTransform& parent, Vec2 size = Vec2(256, 256));
-  static Button* CreateButton(RectTransform& parent, const std::string& label, Color color = Palette::primary,
+  /// Default colour: the style's primary.
+  static Button* CreateButton(RectTransform& parent, const std::string& label, std::optional<Color> color = {},
                               Vec2 size = Vec2(360, 120));
   static Toggle* CreateToggle(RectTransform& parent, const std::string& label, Vec2 size = Vec2(360, 80));
   static Slider* CreateSlider(RectTransform& parent, Vec2 size = Vec2(480, 48));

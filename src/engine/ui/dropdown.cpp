@@ -89,7 +89,8 @@ void Dropdown::Show() {
   float padding = 12;
   Vec2 size(self->size().x, visible * itemHeight + 2 * padding);
 
-  Image* panel = DefaultControls::CreatePanel(root, size, DefaultControls::Palette::field);
+  const ControlStyle& style = DefaultControls::Style();
+  Image* panel = DefaultControls::CreatePanel(root, size, style.field);
   RectTransform& list = panel->rectTransform();
   list.gameObject().SetName("Dropdown List");
   list.SetAnchors(Vec2(0), Vec2(0));
@@ -106,8 +107,7 @@ void Dropdown::Show() {
   RectTransform& content = *view->content;
   for (std::size_t i = 0; i < options.size(); ++i) {
     bool chosen = static_cast<int>(i) == value_;
-    Button* item = DefaultControls::CreateButton(content, options[i].text,
-                                                 chosen ? DefaultControls::Palette::accent : DefaultControls::Palette::primary,
+    Button* item = DefaultControls::CreateButton(content, options[i].text, chosen ? style.accent : style.primary,
                                                  Vec2(size.x - 2 * padding, itemHeight));
     item->gameObject().SetName("Item " + std::to_string(i));
     auto* element = item->gameObject().AddComponent<LayoutElement>();

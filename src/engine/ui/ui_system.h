@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "engine/ui/control_style.h"
 
 namespace engine {
 class Camera;
@@ -77,6 +78,10 @@ class UiSystem : public EngineSystem {
   /// The enabled raycasters, in the order they were enabled.
   std::vector<GraphicRaycaster*> raycasters() const;
 
+  /// The look of the ready-made controls (see DefaultControls::Style).
+  const ControlStyle& controlStyle() const { return controlStyle_; }
+  void SetControlStyle(const ControlStyle& style) { controlStyle_ = style; }
+
   void OnEvent(const SDL_Event& event) override;
   void OnPreUpdate() override;
   void OnFrameEnd() override;
@@ -92,6 +97,7 @@ class UiSystem : public EngineSystem {
   std::vector<Handle<GraphicRaycaster>> raycasters_;
   std::vector<DrawItem> drawList_;
   std::unique_ptr<EventSystem> events_;
+  ControlStyle controlStyle_;
   ScopedConnection overlay_;
   ScopedConnection cameraPass_;
   bool overlayConnected_ = false;

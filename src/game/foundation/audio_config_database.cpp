@@ -121,8 +121,8 @@ std::shared_ptr<engine::AudioMixer> AudioConfigDatabase::MakeGameMixer() {
   music->SetVolume(kMusicGroupDecibels);
   auto sound = mixer->AddGroup("Sound");
   for (const char* name : {"Ambient", "Character", "Trap", "Gui"}) mixer->AddGroup(name, sound);
-  mixer->ExposeParameter("MusicVolume", music);
-  mixer->ExposeParameter("SoundVolume", sound);
+  mixer->ExposeParameter(kMusicVolume, music);
+  mixer->ExposeParameter(kSoundVolume, sound);
   return mixer;
 }
 

@@ -18,6 +18,10 @@ namespace game {
 class AudioConfigDatabase : public engine::SingletonBehaviour<AudioConfigDatabase, engine::SingletonRules{
     .persistent = true}> {
  public:
+  /// The exposed volumes of the game's mixer (MakeGameMixer).
+  static constexpr const char* kMusicVolume = "MusicVolume";
+  static constexpr const char* kSoundVolume = "SoundVolume";
+
   /// The recorded instance, else the first one in the loaded scenes; null
   /// when there is none.
   static AudioConfigDatabase* Instance() { return FindInstance(); }

@@ -10,8 +10,9 @@ class Camera;
 namespace game {
 
 /// Marks the camera that draws the UI, so that screens can map world
-/// positions to the screen through it. The first to wake is the instance;
-/// a later one stays, unrecorded.
+/// positions to the screen through it. The lab's screen ("LaborPanel", the
+/// creator machine) will use it. The first to wake is the instance; a later
+/// one stays, unrecorded.
 class GuiCamera : public engine::SingletonBehaviour<GuiCamera, engine::SingletonRules{
     .duplicate = engine::SingletonDuplicate::Keep}> {
  public:

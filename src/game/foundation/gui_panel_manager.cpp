@@ -11,6 +11,7 @@
 #include "game/foundation/gui_utility.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/logger.h"
+#include "game/foundation/message_popup_controller.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ Container* GuiPanelManager::Load(const std::string& id,
   Container* container = AssetUtility::CreateInstance<Container>(id, engine::Vec3(0), transform().rotation());
   if (!container || !container->panel) {
     if (container) engine::Destroy(&container->gameObject());
-    Logger::LogError(std::string(notAScreen) + id);
+    Logger::LogError(notAScreen, id);
     return nullptr;
   }
   loaded[id] = container;
@@ -206,7 +207,7 @@ void GuiPanelManager::OpenPopup(const std::string& id, GuiMessages messages) {
   GuiPopupData* popup = GetLoadedPopupWithId(id);
   if (!popup) return;
   bool animating = popup->panel && popup->panel->runningAnimation;
-  if ((!IsBlockedByOpenPopup(popup->layer) && !animating) || id == kMessagePopup) {
+  if ((!IsBlockedByOpenPopup(popup->layer) && !animating) || id == MessagePopupController::kId) {
     StartRoutine(OpenPopupSequence(id, std::move(messages)));
   } else {
     requestToOpenPopups_.push_back({id, std::move(messages)});
@@ -215,7 +216,7 @@ void GuiPanelManager::OpenPopup(const std::string& id, GuiMessages messages) {
 
 engine::Routine GuiPanelManager::OpenPopupSequence(std::string id, GuiMessages messages) {
   if (id.empty()) co_return;
-  if (!(messages && messages->Has("tutorial")) && std::find(openedPopups_.begin(), openedPopups_.end(), id) == openedPopups_.end()) {
+  if (!(messages && messages->Has(kTutorialEntry)) && std::find(openedPopups_.begin(), openedPopups_.end(), id) == openedPopups_.end()) {
     openedPopups_.push_back(id);
   }
   engine::Handle<GuiPopupData> popup = GetLoadedPopupWithId(id);
@@ -231,8 +232,10 @@ engine::Routine GuiPanelManager::OpenPopupSequence(std::string id, GuiMessages m
 
 void GuiPanelManager::OpenMessagePopup(const std::string& msg, bool negativePopup,
                                        std::vector<MessageButtonType> activeButtonTypes) {
-  OpenPopup(kMessagePopup, ValueTable{{"Message", msg}, {"Type", negativePopup},
-                                      {"ActiveButtonTypes", std::move(activeButtonTypes)}});
+  using Popup = MessagePopupController;
+  OpenPopup(Popup::kId, ValueTable{{Popup::MessageKeyEntry, msg},
+                                   {Popup::MessageTypeEntry, negativePopup},
+                                   {Popup::ActiveButtonTypesEntry, std::move(activeButtonTypes)}});
 }
 
 void GuiPanelManager::OpenMessagePopup(const std::string& msg, bool negativePoup) {

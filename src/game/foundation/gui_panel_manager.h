@@ -37,8 +37,10 @@ class GuiPanelManager : public engine::SingletonBehaviour<GuiPanelManager, engin
  public:
   static constexpr int notValidLayer = -1000;
   static constexpr float zOrder = -0.001f;
-  static constexpr const char* kMessagePopup = ScreenIds::kMessagePopup;
   static constexpr const char* kMainMenuPanel = ScreenIds::kMainMenuPanel;
+  /// A popup opened with this entry in its messages (a tutorial step) is
+  /// not recorded as open.
+  static constexpr const char* kTutorialEntry = "tutorial";
 
   struct RequestToOpenPanel {
     std::string id;  // empty: no request parked

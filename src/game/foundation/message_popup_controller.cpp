@@ -17,6 +17,9 @@
 #include "game/foundation/logger.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/audio_config_database.h"
+#include "game/foundation/palette.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/scene_names.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
@@ -26,7 +29,7 @@ namespace {
 
 namespace ui = engine::ui;
 using DC = ui::DefaultControls;
-using P = ui::DefaultControls::Palette;
+using P = Palette;
 using engine::Color;
 using engine::Vec2;
 using ButtonType = MessageButtonType;
@@ -224,7 +227,7 @@ void MessagePopupController::SetPanel(const std::string& message, bool negativeP
     auto it = std::find_if(buttonObjects.begin(), buttonObjects.end(),
                            [type](const ButtonObject& object) { return object.type == type && object.button; });
     if (it == buttonObjects.end()) {
-      Logger::LogError("Message Popup has no button of type " + std::to_string(static_cast<int>(type)));
+      Logger::LogError("Message Popup has no button of type ", static_cast<int>(type));
       continue;
     }
     it->button->gameObject().SetActive(true);
@@ -245,9 +248,10 @@ void MessagePopupController::ClosePopup() {
 
 void MessagePopupController::OpenCustomizationScreen() {
   if (Messenger* messenger = Messenger::Instance()) {
-    messenger->SendMessageToNextScene({{"OpenPanelMessage", ValueTable{{"ShouldReturnToMap", std::string("True")}}}});
+    messenger->SendMessageToNextScene(
+        {{GuiMessage::kOpenPanelMessage, ValueTable{{"ShouldReturnToMap", std::string("True")}}}});
   }
-  TransitionEffectHandler::LoadSceneWithTransition("mainMenu");
+  TransitionEffectHandler::LoadSceneWithTransition(SceneNames::kMainMenu);
 }
 
 }  // namespace game

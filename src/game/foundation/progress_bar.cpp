@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/widget_sprites.h"
 
 namespace game {
@@ -33,7 +34,7 @@ std::string Grouped(float value) {
 
 ProgressBar* ProgressBar::Build(ui::RectTransform& parent, Vec2 size, engine::Color fillColor,
                                 ValueDisplayType displayType) {
-  using P = ui::DefaultControls::Palette;
+  using P = Palette;
   ui::RectTransform& bar = *ui::RectTransform::Create("ProgressBar", &parent);
   bar.SetSizeDelta(size);
   auto* frame = bar.gameObject().AddComponent<ui::Image>();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/ui/canvas_group.h"
+#include "game/foundation/gui_animator_controlled_by_panel.h"
 
 namespace game {
 namespace {
@@ -27,21 +28,24 @@ void Scale(engine::AnimatorState& state, const std::string& path, float from, fl
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> ScreenAnimation::Controller(const std::string& scalePath) {
+  // The names the panel's animator is driven by.
+  using Panel = GuiAnimatorControlledByPanel;
+  const char* isOpen = Panel::switchAnimationParameter;
   auto controller = std::make_shared<engine::AnimatorController>();
-  controller->AddBool("IsOpen");
+  controller->AddBool(isOpen);
   engine::AnimatorLayer& layer = controller->layer(0);
   engine::AnimatorState& hidden = layer.AddState("Hidden", kSeconds);
   Fade(hidden, 0, 0);
-  hidden.AddTransition("Open").If("IsOpen");
-  engine::AnimatorState& open = layer.AddState("Open", kSeconds);
+  hidden.AddTransition(Panel::openAnimationState).If(isOpen);
+  engine::AnimatorState& open = layer.AddState(Panel::openAnimationState, kSeconds);
   Fade(open, 0, 1);
   // A little overshoot reads as a pop.
   Scale(open, scalePath, 0.85f, 1.03f, 1);
-  open.AddTransition("Close").IfNot("IsOpen");
-  engine::AnimatorState& close = layer.AddState("Close", kSeconds);
+  open.AddTransition(Panel::closeAnimationState).IfNot(isOpen);
+  engine::AnimatorState& close = layer.AddState(Panel::closeAnimationState, kSeconds);
   Fade(close, 1, 0);
   Scale(close, scalePath, 1, 0.97f, 0.85f);
-  close.AddTransition("Open").If("IsOpen");
+  close.AddTransition(Panel::openAnimationState).If(isOpen);
   layer.SetDefaultState("Hidden");
   return controller;
 }

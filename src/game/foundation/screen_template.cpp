@@ -11,6 +11,7 @@
 #include "game/foundation/gui_animator_controlled_by_panel.h"
 #include "game/foundation/gui_panel_data_container.h"
 #include "game/foundation/gui_popup_data.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/screen_animation.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void ScreenTemplate::Attach(engine::ui::RectTransform& root, GuiPanel& screen) {
 void ScreenTemplate::AddBackdrop(engine::ui::RectTransform& root, float alpha) {
   engine::ui::Image* backdrop = engine::ui::DefaultControls::CreateImage(root);
   backdrop->gameObject().SetName("Backdrop");
-  backdrop->SetColor(engine::ui::DefaultControls::Palette::text.WithAlpha(alpha));
+  backdrop->SetColor(Palette::text.WithAlpha(alpha));
   backdrop->rectTransform().StretchToParent();
 }
 

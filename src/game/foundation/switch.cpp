@@ -4,6 +4,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/widget_sprites.h"
 
 namespace game {
@@ -37,7 +38,7 @@ engine::GameObject* Face(ui::RectTransform& parent, const char* name, engine::Co
 }  // namespace
 
 Switch* Switch::Build(ui::RectTransform& parent, Vec2 size, bool on) {
-  using P = ui::DefaultControls::Palette;
+  using P = Palette;
   ui::RectTransform* root = ui::RectTransform::Create("Switch", &parent);
   root->SetSizeDelta(size);
   engine::GameObject* onFace = Face(*root, "On", P::positive, true);

@@ -91,13 +91,13 @@ bool TransitionEffectHandler::LoadSceneWithTransition(std::string_view scene) {
   // Covering the screen for a scene that never comes would leave it covered
   // with its input off.
   if (!engine::SceneManager::IsRegistered(scene)) {
-    Logger::LogError("TransitionEffectHandler: no scene named \"" + std::string(scene) + "\"");
+    Logger::LogError("TransitionEffectHandler: no scene named \"", scene, "\"");
     return false;
   }
   std::string name(scene);
   TransitionEffectHandler* handler = Instance();
   if (!handler) {
-    Logger::LogWarning("TransitionEffectHandler: none in this scene; loading \"" + name + "\" without the ink");
+    Logger::LogWarning("TransitionEffectHandler: none in this scene; loading \"", name, "\" without the ink");
     engine::SceneManager::LoadScene(name);
     return true;
   }
@@ -157,7 +157,7 @@ engine::Routine TransitionEffectHandler::WaitForAnimation(TransitionType type, s
 }
 
 void TransitionEffectHandler::SetInput(bool enabled) {
-  engine::GameObject* canvas = engine::GameObject::FindWithTag("MainCanvas");
+  engine::GameObject* canvas = engine::GameObject::FindWithTag(kMainCanvasTag);
   if (!canvas) return;
   if (auto* raycaster = canvas->GetComponent<engine::ui::GraphicRaycaster>()) raycaster->SetEnabled(enabled);
 }

@@ -44,6 +44,8 @@ class TransitionEffectHandler : public engine::SingletonBehaviour<TransitionEffe
  public:
   static constexpr std::string_view inkFlowInAnimationStateName = "InkFlow";
   static constexpr std::string_view inkFlowOutAnimationStateName = "InkFlowOut";
+  /// The tag of the scene's main canvas, whose raycaster the ink switches off.
+  static constexpr const char* kMainCanvasTag = "MainCanvas";
 
   /// Raised at once when an animation starts and in the routine phase of the
   /// frame in which it has ended, before that animation's callback runs.

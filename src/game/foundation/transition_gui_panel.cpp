@@ -10,7 +10,7 @@ void TransitionGuiPanel::OnOpened(const GuiMessages& messages) {
 }
 
 void TransitionGuiPanel::OnWillClosed(const std::string&) {
-  if (Messenger* messenger = Messenger::Instance()) messenger->SendDefaultMessage("GUIPanelMessage", {{"isTransition", true}});
+  if (Messenger* messenger = Messenger::Instance()) messenger->SendDefaultMessage(kPanelMessageId, {{kIsTransitionEntry, true}});
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@ namespace game {
 void VrelGuiPanel::OnOpened(const GuiMessages& messages) {
   if (shouldReceiveMessages) {
     if (Messenger* messenger = Messenger::Instance()) {
-      for (const ValueTable& message : messenger->ReceiveMessage("GUIPanelMessage")) {
-        if (!message.Has("isTransition")) continue;
-        isTransition = message.Get<bool>("isTransition").value_or(false);
+      for (const ValueTable& message : messenger->ReceiveMessage(kPanelMessageId)) {
+        if (!message.Has(kIsTransitionEntry)) continue;
+        isTransition = message.Get<bool>(kIsTransitionEntry).value_or(false);
         break;
       }
     }

@@ -10,6 +10,9 @@ namespace game {
 class VrelGuiPanel : public GuiAnimatorControlledByPanel {
  public:
   static constexpr float kTransitionSeconds = 1;
+  /// The message that marks the next panel for the camera transition.
+  static constexpr const char* kPanelMessageId = "GUIPanelMessage";
+  static constexpr const char* kIsTransitionEntry = "isTransition";
 
   bool isTransition = false;
   /// Whether this panel takes the waiting "GUIPanelMessage"s when it opens.

@@ -3,8 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/scene_names.h"
+#include "game/foundation/screen_ids.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/level/level_message.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/services/analytics_manager.h"
@@ -36,8 +40,8 @@ bool Accepted(const LevelLoader::Spend& spend) {
 void Post(ValueTable level) {
   Messenger* messenger = Messenger::Instance();
   if (!messenger) return;
-  messenger->SendMessageToNextScene({{"LevelToLoad", std::string("Game")}});
-  messenger->SendDefaultMessage("Level", std::move(level));
+  messenger->SendMessageToNextScene({{LoadingSceneMessage::kLevelToLoad, std::string(SceneNames::kGame)}});
+  messenger->SendDefaultMessage(LevelMessage::kId, std::move(level));
 }
 
 void StopMenuMusic() {
@@ -51,13 +55,13 @@ bool LevelLoader::CanLoadLevel() { return !TransitionRunning(); }
 bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int worldIndex, bool, const Spend& spend) {
   if (!Accepted(spend)) return false;
   if (Profile* profile = Profile::Instance()) profile->Save(false);
-  ProtectedPlayerPrefs::SetInt("lastPlayedWorld", worldIndex);
-  Post({{"ActualLevel", level},
-        {"LevelNumber", levelNumber},
-        {"WorldIndex", worldIndex},
-        {"Author", levelNumber},
-        {"EditorMode", false}});
-  const bool started = TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+  ProtectedPlayerPrefs::SetInt(kLastPlayedWorldKey, worldIndex);
+  Post({{LevelMessage::kActualLevel, level},
+        {LevelMessage::kLevelNumber, levelNumber},
+        {LevelMessage::kWorldIndex, worldIndex},
+        {LevelMessage::kAuthor, levelNumber},
+        {LevelMessage::kEditorMode, false}});
+  const bool started = TransitionEffectHandler::LoadSceneWithTransition(SceneNames::kLoadingScene);
   StopMenuMusic();
   SendAnalysis(level, levelNumber, worldIndex);
   return started;
@@ -66,19 +70,22 @@ bool LevelLoader::LoadLevel(const std::string& level, int levelNumber, int world
 bool LevelLoader::LoadLevel(const std::string& level, const std::string& fromPanel, const std::string& author,
                             bool editorMode, const Spend& spend) {
   if (!Accepted(spend)) return false;
-  Post({{"ActualLevel", level}, {"EditorMode", editorMode}, {"Author", author}, {"FromPanel", fromPanel}});
-  return TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+  Post({{LevelMessage::kActualLevel, level},
+        {LevelMessage::kEditorMode, editorMode},
+        {LevelMessage::kAuthor, author},
+        {LevelMessage::kFromPanel, fromPanel}});
+  return TransitionEffectHandler::LoadSceneWithTransition(SceneNames::kLoadingScene);
 }
 
 bool LevelLoader::LoadLevelWithEditor(const std::string& level, int levelNumber, int worldIndex, bool) {
   if (!Accepted(nullptr)) return false;
-  Post({{"ActualLevel", level},
-        {"LevelNumber", levelNumber},
-        {"WorldIndex", worldIndex},
-        {"Author", levelNumber},
-        {"FromPanel", std::string("LevelSelectorPanel")},
-        {"EditorMode", true}});
-  const bool started = TransitionEffectHandler::LoadSceneWithTransition("loadingScene");
+  Post({{LevelMessage::kActualLevel, level},
+        {LevelMessage::kLevelNumber, levelNumber},
+        {LevelMessage::kWorldIndex, worldIndex},
+        {LevelMessage::kAuthor, levelNumber},
+        {LevelMessage::kFromPanel, std::string(ScreenIds::kLevelSelectorPanel)},
+        {LevelMessage::kEditorMode, true}});
+  const bool started = TransitionEffectHandler::LoadSceneWithTransition(SceneNames::kLoadingScene);
   StopMenuMusic();
   return started;
 }

@@ -19,6 +19,9 @@ class LevelLoader {
 
   /// Whether a start asked for now would be accepted.
   static bool CanLoadLevel();
+  /// The protected stored key of the world of the last built-in level started.
+  static constexpr const char* kLastPlayedWorldKey = "lastPlayedWorld";
+
   /// A built-in level: saves the profile, stores "lastPlayedWorld", posts
   /// {"LevelToLoad": "Game"} and "Level", stops the menu music and sends the
   /// level-start analytics. False when the start was refused.

@@ -12,9 +12,11 @@
 #include "engine/storage/atomic_file.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/screen_ids.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_item.h"
 #include "game/level/level_item_child.h"
+#include "game/level/level_message.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
@@ -94,22 +96,22 @@ void LevelManager::Start() {
 void LevelManager::ReadLevelMessages() {
   Messenger* messenger = Messenger::Instance();
   GameStateController* controller = GameStateController::Instance();
-  std::vector<ValueTable> messages = messenger ? messenger->ReceiveMessage("Level") : std::vector<ValueTable>{};
+  std::vector<ValueTable> messages = messenger ? messenger->ReceiveMessage(LevelMessage::kId) : std::vector<ValueTable>{};
   if (messages.empty() && controller) controller->SetSceneMode(SceneMode::Edit);
   for (ValueTable& message : messages) {
-    actualLevelData.backPanel = message.GetText("FromPanel").value_or("LevelSelectorPanel");
-    if (!message.Has("ActualLevel") && !message.Has("EditorMode")) {
+    actualLevelData.backPanel = message.GetText(LevelMessage::kFromPanel).value_or(ScreenIds::kLevelSelectorPanel);
+    if (!message.Has(LevelMessage::kActualLevel) && !message.Has(LevelMessage::kEditorMode)) {
       // Not for this scene: it goes on to the next one instead of being lost.
       messenger->SendMessageToNextScene(std::move(message));
       continue;
     }
-    if (auto name = message.GetText("ActualLevel")) actualLevelData.levelName = *name;
-    auto number = message.Get<int>("LevelNumber");
+    if (auto name = message.GetText(LevelMessage::kActualLevel)) actualLevelData.levelName = *name;
+    auto number = message.Get<int>(LevelMessage::kLevelNumber);
     actualLevelData.levelNumber = number.value_or(-1);
     if (number && controller) controller->failsLeftUntilSkip = *number <= 50 ? 5 : 10;
-    actualLevelData.worldIndex = message.Get<int>("WorldIndex").value_or(-1);
-    if (auto author = message.GetText("Author")) actualLevelData.author = *author;
-    if (auto editor = message.Get<bool>("EditorMode"); editor && controller) {
+    actualLevelData.worldIndex = message.Get<int>(LevelMessage::kWorldIndex).value_or(-1);
+    if (auto author = message.GetText(LevelMessage::kAuthor)) actualLevelData.author = *author;
+    if (auto editor = message.Get<bool>(LevelMessage::kEditorMode); editor && controller) {
       controller->SetSceneMode(*editor ? SceneMode::Edit : SceneMode::Play);
     }
   }

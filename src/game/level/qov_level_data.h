@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math_types.h"
+#include "game/foundation/screen_ids.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class QOVLevelData {
   std::int32_t numberOfBlueprint = 0;
 
   /// The screen id to return to after the level.
-  std::string backPanel = "LevelSelectorPanel";
+  std::string backPanel = ScreenIds::kLevelSelectorPanel;
 
   /// Raised at once by SetColor, in its caller's phase, when the index
   /// changes and has a colour.

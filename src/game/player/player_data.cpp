@@ -1,7 +1,9 @@
 #include "game/player/player_data.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
@@ -16,17 +18,94 @@ namespace {
 
 using engine::PlayerPrefs;
 using Prefs = ProtectedPlayerPrefs;
+using Key = PlayerData::Key;
+using Value = PlayerData::Value;
 
-bool PlainBool(const char* key, bool defValue) { return PlayerPrefs::GetInt(key, defValue ? 1 : 0) == 1; }
-void SetPlainBool(const char* key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+// The keys that the cloud figures read too.
+constexpr const char* kCoin = "coin";
+constexpr const char* kStars = "stars";
+constexpr const char* kRecipeSnippet = "recipeSnippet";
+constexpr const char* kDailyPurplestar = "dailyPurplestar";
+constexpr const char* kNumberOfBlobHolders = "numberOfBlobHolders";
+
+constexpr Key::Default Is(double value) { return {Key::Default::Kind::Value, value}; }
+constexpr Key::Default Empty() { return Is(0); }
+constexpr Key::Default Current() { return {Key::Default::Kind::Current}; }
+constexpr Key::Default HoursFromNow(double hours) { return {Key::Default::Kind::FromNow, hours}; }
+constexpr Key::Default WholeOf(float PlayerData::*capacity) { return {Key::Default::Kind::WholeOf, 0, capacity}; }
+constexpr Key::Default HalfOf(float PlayerData::*capacity) { return {Key::Default::Kind::HalfOf, 0, capacity}; }
+constexpr Key::Default SameAs(float PlayerData::*capacity) { return {Key::Default::Kind::SameAs, 0, capacity}; }
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// An int stored for a value: a bool as 1 or 0.
+std::int32_t AsInt(const Value& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  return std::get<std::int32_t>(value);
+}
+
+void Store(const Key& key, const Value& value) {
+  const bool plain = key.store == Key::Store::Plain;
+  switch (key.type) {
+    case Key::Type::Int:
+      plain ? PlayerPrefs::SetInt(key.name, AsInt(value)) : Prefs::SetInt(key.name, AsInt(value));
+      break;
+    case Key::Type::Float:
+      plain ? PlayerPrefs::SetFloat(key.name, std::get<float>(value)) : Prefs::SetFloat(key.name, std::get<float>(value));
+      break;
+    case Key::Type::String:
+      plain ? PlayerPrefs::SetString(key.name, std::get<std::string>(value))
+            : Prefs::SetString(key.name, std::get<std::string>(value));
+      break;
+    case Key::Type::Bool:
+      assert(!plain && "plain settings hold no bools");
+      Prefs::SetBool(key.name, std::get<bool>(value));
+      break;
+    case Key::Type::Long:
+      assert(!plain && "plain settings hold no longs");
+      Prefs::SetLong(key.name, std::get<TimeManager::Ticks>(value));
+      break;
+  }
+}
+
+// The stored value, `byDefault` when it is missing; of the field's type.
+Value Stored(const Key& key, const Value& byDefault) {
+  const bool plain = key.store == Key::Store::Plain;
+  switch (key.type) {
+    case Key::Type::Int: {
+      const std::int32_t n = plain ? PlayerPrefs::GetInt(key.name, AsInt(byDefault))
+                                   : Prefs::GetInt(key.name, AsInt(byDefault));
+      if (std::holds_alternative<bool>(byDefault)) return n == 1;
+      return n;
+    }
+    case Key::Type::Float:
+      return plain ? PlayerPrefs::GetFloat(key.name, std::get<float>(byDefault))
+                   : Prefs::GetFloat(key.name, std::get<float>(byDefault));
+    case Key::Type::String:
+      return plain ? PlayerPrefs::GetString(key.name, std::get<std::string>(byDefault))
+                   : Prefs::GetString(key.name, std::get<std::string>(byDefault));
+    case Key::Type::Bool:
+      assert(!plain && "plain settings hold no bools");
+      return Prefs::GetBool(key.name, std::get<bool>(byDefault));
+    case Key::Type::Long:
+      assert(!plain && "plain settings hold no longs");
+      return Prefs::GetLong(key.name, std::get<TimeManager::Ticks>(byDefault));
+  }
+  return byDefault;
+}
 
 struct Figures {
   int coin, glasses, stars, dna, onlineStars;
 };
 
 Figures ReadFigures(const ProtectedStore& store) {
-  return {store.GetInt("coin", 0), store.GetInt("numberOfBlobHolders", 2), store.GetInt("stars", 0),
-          store.GetInt("recipeSnippet", 0), store.GetInt("dailyPurplestar", 0)};
+  return {store.GetInt(kCoin, 0), store.GetInt(kNumberOfBlobHolders, 2), store.GetInt(kStars, 0),
+          store.GetInt(kRecipeSnippet, 0), store.GetInt(kDailyPurplestar, 0)};
 }
 
 std::string FigureText(const Figures& f) {
@@ -49,6 +128,125 @@ ProfileCloudData::ProfileCloudData(std::vector<std::uint8_t> bytes) {
 }
 
 PlayerData::PlayerData(Profile& profile) : profile_(profile) {}
+
+std::span<const Key> PlayerData::Keys() {
+  using S = Key::Store;
+  using T = Key::Type;
+  using D = PlayerData;
+  static constexpr Key kKeys[] = {
+      {kCoin, S::Protected, T::Int, &D::coin_, Is(0), &D::SetCoin},
+      {kStars, S::Protected, T::Int, &D::stars, Is(0)},
+      {kRecipeSnippet, S::Protected, T::Int, &D::recipeSnippet_, Is(10), &D::SetRecipeSnippet},
+      {"reviveTokken", S::Protected, T::Int, &D::reviveToken_, Is(0), &D::SetReviveToken},
+      {kDailyPurplestar, S::Protected, T::Int, &D::dailyPurplestar, Is(0)},
+      {kNumberOfBlobHolders, S::Protected, T::Int, &D::numberOfBlobHolders, Is(3)},
+      {"selectedBlobId", S::Protected, T::Int, &D::selectedBlobId_, Is(0), &D::SetSelectedBlobId},
+      {"bookTutotorial", S::Protected, T::Int, &D::bookTutotorial, Is(0)},
+      {"wantNotification", S::Protected, T::Int, &D::wantNotification, Is(1)},
+      // The capacities come before the liquids, which are capped by them.
+      {"maxGreenLiquid", S::Protected, T::Float, &D::maxGreenLiquid, Current()},
+      {"maxBlueLiquid", S::Protected, T::Float, &D::maxBlueLiquid, Current()},
+      {"maxBlackLiquid", S::Protected, T::Float, &D::maxBlackLiquid, Current()},
+      {"maxRedLiquid", S::Protected, T::Float, &D::maxRedLiquid, Current()},
+      {"maxWhiteLiquid", S::Protected, T::Float, &D::maxWhiteLiquid, Current()},
+      {"greenLiquid", S::Protected, T::Float, &D::greenLiquid_, WholeOf(&D::maxGreenLiquid), &D::SetGreenLiquid},
+      {"blueLiquid", S::Protected, T::Float, &D::blueLiquid_, HalfOf(&D::maxBlueLiquid), &D::SetBlueLiquid},
+      {"blackLiquid", S::Protected, T::Float, &D::blackLiquid_, SameAs(&D::maxBlackLiquid), &D::SetBlackLiquid},
+      {"redLiquid", S::Protected, T::Float, &D::redLiquid_, HalfOf(&D::maxRedLiquid), &D::SetRedLiquid},
+      {"whiteLiquid", S::Protected, T::Float, &D::whiteLiquid_, HalfOf(&D::maxWhiteLiquid), &D::SetWhiteLiquid},
+      {"liquidUpgradePrice", S::Protected, T::Int, &D::liquidUpgradePrice, Is(300)},
+      {"currentLiquidLevel", S::Protected, T::Int, &D::currentLiquidLevel, Is(1)},
+      {"rateItSupressed", S::Protected, T::Bool, &D::rateItSupressed, Is(false)},
+      {"DailyRewardNumber", S::Protected, T::Int, &D::numberPerDay, Is(0)},
+      {"DailyReward", S::Protected, T::Long, &D::nextOpening, Is(0)},
+      {"welcomeNotiTime", S::Protected, T::Long, &D::welcomeNotiTime, HoursFromNow(20)},
+      {"firstClose", S::Protected, T::Bool, &D::firstClose, Is(true)},
+      {"firstGameStart", S::Protected, T::Bool, &D::firstStart, Is(false)},
+      {"firstOnlineLevel", S::Protected, T::Bool, &D::firstOnlineLevel, Is(false)},
+      {"firstOnlineStarsPopUp", S::Protected, T::Bool, &D::firstOnlineStarsPopUp, Is(false)},
+      {"ratedLevels", S::Protected, T::String, &D::ratedLevels, Empty()},
+      {"language", S::Protected, T::String, &D::language, Empty()},
+      // The first load makes the default blob, so the flag is always saved set.
+      {kAutoGeneratedBlobKey, S::Protected, T::Bool, &D::alreadyAutoGeneratedDefaultBlob, Is(false), {}, true},
+      {"lastUploadTimestamp", S::Protected, T::Long, &D::lastUploadTimestamp, Is(0)},
+      {"competitionTime", S::Protected, T::Long, &D::competitionTime, HoursFromNow(12)},
+      {"limitDailyFreeCoin", S::Protected, T::Int, &D::limitDailyFreeCoin, Is(5)},
+      {"limitDailyFreeToken", S::Protected, T::Int, &D::limitDailyFreeToken, Is(3)},
+      {"freeCoinTime", S::Protected, T::Long, &D::freeCoinTime, HoursFromNow(0)},
+      {"freeTokenTime", S::Protected, T::Long, &D::freeTokenTime, HoursFromNow(0)},
+      {"infiniteNoAds", S::Protected, T::Bool, &D::infiniteNoADS, Is(true)},
+      {"premiumMembershipRewardDate", S::Protected, T::Long, &D::premiumMembershipRewardDate, Is(0)},
+      {"tutorial", S::Protected, T::Int, &Profile::tutorialState, Is(0)},
+      {"music", S::Plain, T::Int, &D::musicEnabled, Is(true)},
+      {"sound", S::Plain, T::Int, &D::soundEnabled, Is(true)},
+      {"quality", S::Plain, T::Int, &D::highQuality, Is(true)},
+      {"autoSync", S::Plain, T::Int, &D::autoSyncEnabled, Is(true)},
+      {"godMode", S::Plain, T::Int, &D::godMode, Is(false)},
+      {"myLevelsDebug", S::Plain, T::Int, &D::myLevelsDebug, Is(false)},
+      {"once", S::Plain, T::String, &D::once, Empty()},
+      {"nickName", S::Plain, T::String, &D::nickName, Empty()},
+  };
+  return kKeys;
+}
+
+Value PlayerData::Read(const Key& key) const {
+  return std::visit(Overloaded{
+                        [&](TutorailStates Profile::*field) { return Value(static_cast<std::int32_t>(profile_.*field)); },
+                        [&](auto field) {
+                          using T = std::remove_cvref_t<decltype(this->*field)>;
+                          return Value(std::in_place_type<T>, this->*field);
+                        },
+                    },
+                    key.field);
+}
+
+void PlayerData::Write(const Key& key, Value value) {
+  std::visit(Overloaded{
+                 [&](TutorailStates Profile::*field) {
+                   profile_.*field = static_cast<TutorailStates>(std::get<std::int32_t>(value));
+                 },
+                 [&](auto field) {
+                   using T = std::remove_cvref_t<decltype(this->*field)>;
+                   T v = std::get<T>(std::move(value));
+                   if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+                     if (auto* setter = std::get_if<void (PlayerData::*)(T)>(&key.setter)) return (this->*(*setter))(v);
+                   }
+                   this->*field = std::move(v);
+                 },
+             },
+             key.field);
+}
+
+Value PlayerData::DefaultOf(const Key& key, TimeManager::Ticks now) const {
+  using Kind = Key::Default::Kind;
+  const Key::Default& d = key.byDefault;
+  switch (d.kind) {
+    case Kind::Current: return Read(key);
+    case Kind::FromNow: return now + static_cast<TimeManager::Ticks>(d.value) * TimeManager::TicksPerHour;
+    case Kind::WholeOf: return std::trunc(this->*d.capacity);
+    case Kind::HalfOf: return static_cast<float>(static_cast<int>(std::trunc(this->*d.capacity)) / 2);
+    case Kind::SameAs: return this->*d.capacity;
+    case Kind::Value: break;
+  }
+  // A constant, in the field's type.
+  return std::visit(Overloaded{
+                        [&](TutorailStates Profile::*) { return Value(static_cast<std::int32_t>(d.value)); },
+                        [&](std::string PlayerData::*) { return Value(std::string()); },
+                        [&](auto field) {
+                          using T = std::remove_cvref_t<decltype(this->*field)>;
+                          return Value(std::in_place_type<T>, static_cast<T>(d.value));
+                        },
+                    },
+                    key.field);
+}
+
+void PlayerData::SaveKeys() const {
+  for (const Key& key : Keys()) Store(key, key.savedAsTrue ? Value(true) : Read(key));
+}
+
+void PlayerData::LoadKeys(TimeManager::Ticks now) {
+  for (const Key& key : Keys()) Write(key, Stored(key, DefaultOf(key, now)));
+}
 
 void PlayerData::SetCoin(int value) {
   if (value == coin_) return;
@@ -115,7 +313,7 @@ BlobStruct* PlayerData::GetBlobByRecipeId(int recipeId) {
   return nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> PlayerData::StoredSnapshot() { return PlayerPrefs::GetBase64("Data"); }
+std::optional<std::vector<std::uint8_t>> PlayerData::StoredSnapshot() { return PlayerPrefs::GetBase64(kSnapshotKey); }
 
 bool PlayerData::IsPlausible(const ProtectedStore& store) {
   const int glasses = store.GetInt("numberOfBlobHolders", 3);
@@ -146,57 +344,7 @@ bool PlayerData::Save(bool cloadSave) {
     engine::Log::Error("Player data: not saved, the stored state could not be read and is kept as it is");
     return false;
   }
-  Prefs::SetInt("coin", coin_);
-  Prefs::SetInt("stars", stars);
-  Prefs::SetInt("recipeSnippet", recipeSnippet_);
-  Prefs::SetInt("reviveTokken", reviveToken_);
-  Prefs::SetInt("dailyPurplestar", dailyPurplestar);
-  Prefs::SetInt("numberOfBlobHolders", numberOfBlobHolders);
-  Prefs::SetInt("selectedBlobId", selectedBlobId_);
-  Prefs::SetInt("bookTutotorial", bookTutotorial);
-  Prefs::SetInt("wantNotification", wantNotification ? 1 : 0);
-  Prefs::SetFloat("maxGreenLiquid", maxGreenLiquid);
-  Prefs::SetFloat("maxBlueLiquid", maxBlueLiquid);
-  Prefs::SetFloat("maxBlackLiquid", maxBlackLiquid);
-  Prefs::SetFloat("maxRedLiquid", maxRedLiquid);
-  Prefs::SetFloat("maxWhiteLiquid", maxWhiteLiquid);
-  Prefs::SetFloat("greenLiquid", greenLiquid_);
-  Prefs::SetFloat("blueLiquid", blueLiquid_);
-  Prefs::SetFloat("blackLiquid", blackLiquid_);
-  Prefs::SetFloat("redLiquid", redLiquid_);
-  Prefs::SetFloat("whiteLiquid", whiteLiquid_);
-  Prefs::SetInt("liquidUpgradePrice", liquidUpgradePrice);
-  Prefs::SetInt("currentLiquidLevel", currentLiquidLevel);
-  Prefs::SetBool("rateItSupressed", rateItSupressed);
-  Prefs::SetInt("DailyRewardNumber", numberPerDay);
-  Prefs::SetLong("DailyReward", nextOpening);
-  Prefs::SetLong("welcomeNotiTime", welcomeNotiTime);
-  Prefs::SetBool("firstClose", firstClose);
-  Prefs::SetBool("firstGameStart", firstStart);
-  Prefs::SetBool("firstOnlineLevel", firstOnlineLevel);
-  Prefs::SetBool("firstOnlineStarsPopUp", firstOnlineStarsPopUp);
-  Prefs::SetString("ratedLevels", ratedLevels);
-  Prefs::SetString("language", language);
-  Prefs::SetBool("autoGeneratedBlob", true);
-  Prefs::SetLong("lastUploadTimestamp", lastUploadTimestamp);
-  Prefs::SetLong("competitionTime", competitionTime);
-  Prefs::SetInt("limitDailyFreeCoin", limitDailyFreeCoin);
-  Prefs::SetInt("limitDailyFreeToken", limitDailyFreeToken);
-  Prefs::SetLong("freeCoinTime", freeCoinTime);
-  Prefs::SetLong("freeTokenTime", freeTokenTime);
-  Prefs::SetBool("infiniteNoAds", infiniteNoADS);
-  Prefs::SetLong("premiumMembershipRewardDate", premiumMembershipRewardDate);
-  Prefs::SetInt("tutorial", static_cast<int>(profile_.tutorialState));
-
-  SetPlainBool("music", musicEnabled);
-  SetPlainBool("sound", soundEnabled);
-  SetPlainBool("quality", highQuality);
-  SetPlainBool("autoSync", autoSyncEnabled);
-  SetPlainBool("godMode", godMode);
-  SetPlainBool("myLevelsDebug", myLevelsDebug);
-  PlayerPrefs::SetString("once", once);
-  PlayerPrefs::SetString("nickName", nickName);
-
+  SaveKeys();
   for (const auto& blob : OwnBlobs) blob.Save();
 
   std::vector<std::uint8_t> snapshot = Prefs::SaveToByteArray();
@@ -209,67 +357,12 @@ bool PlayerData::Save(bool cloadSave) {
                 });
   }
   // Kept as bytes: the settings writer makes the Base64 text off the main thread.
-  PlayerPrefs::SetBase64("Data", std::move(snapshot));
+  PlayerPrefs::SetBase64(kSnapshotKey, std::move(snapshot));
   return PlayerPrefs::Save();
 }
 
 void PlayerData::Load() {
-  maxGreenLiquid = Prefs::GetFloat("maxGreenLiquid", maxGreenLiquid);
-  maxBlueLiquid = Prefs::GetFloat("maxBlueLiquid", maxBlueLiquid);
-  maxBlackLiquid = Prefs::GetFloat("maxBlackLiquid", maxBlackLiquid);
-  maxRedLiquid = Prefs::GetFloat("maxRedLiquid", maxRedLiquid);
-  maxWhiteLiquid = Prefs::GetFloat("maxWhiteLiquid", maxWhiteLiquid);
-  liquidUpgradePrice = Prefs::GetInt("liquidUpgradePrice", 300);
-  currentLiquidLevel = Prefs::GetInt("currentLiquidLevel", 1);
-
-  myLevelsDebug = PlainBool("myLevelsDebug", false);
-  musicEnabled = PlainBool("music", true);
-  godMode = PlainBool("godMode", false);
-  autoSyncEnabled = PlainBool("autoSync", true);
-  soundEnabled = PlainBool("sound", true);
-  highQuality = PlainBool("quality", true);
-  wantNotification = Prefs::GetInt("wantNotification", 1) == 1;
-  language = Prefs::GetString("language", "");
-  once = PlayerPrefs::GetString("once", "");
-  ratedLevels = Prefs::GetString("ratedLevels", "");
-
-  SetCoin(Prefs::GetInt("coin", 0));
-  stars = Prefs::GetInt("stars", 0);
-  SetRecipeSnippet(Prefs::GetInt("recipeSnippet", 10));
-  dailyPurplestar = Prefs::GetInt("dailyPurplestar", 0);
-  SetReviveToken(Prefs::GetInt("reviveTokken", 0));
-  numberOfBlobHolders = Prefs::GetInt("numberOfBlobHolders", 3);
-  bookTutotorial = Prefs::GetInt("bookTutotorial", 0);
-  SetSelectedBlobId(Prefs::GetInt("selectedBlobId", 0));
-
-  auto whole = [](float capacity) { return std::trunc(capacity); };
-  auto half = [](float capacity) { return static_cast<float>(static_cast<int>(std::trunc(capacity)) / 2); };
-  SetGreenLiquid(Prefs::GetFloat("greenLiquid", whole(maxGreenLiquid)));
-  SetBlueLiquid(Prefs::GetFloat("blueLiquid", half(maxBlueLiquid)));
-  SetBlackLiquid(Prefs::GetFloat("blackLiquid", maxBlackLiquid));
-  SetRedLiquid(Prefs::GetFloat("redLiquid", half(maxRedLiquid)));
-  SetWhiteLiquid(Prefs::GetFloat("whiteLiquid", half(maxWhiteLiquid)));
-
-  const TimeManager::Ticks now = TimeManager::Now();
-  nickName = PlayerPrefs::GetString("nickName", "");
-  alreadyAutoGeneratedDefaultBlob = Prefs::GetBool("autoGeneratedBlob", false);
-  rateItSupressed = Prefs::GetBool("rateItSupressed", false);
-  limitDailyFreeCoin = Prefs::GetInt("limitDailyFreeCoin", 5);
-  limitDailyFreeToken = Prefs::GetInt("limitDailyFreeToken", 3);
-  freeCoinTime = Prefs::GetLong("freeCoinTime", now);
-  freeTokenTime = Prefs::GetLong("freeTokenTime", now);
-  numberPerDay = Prefs::GetInt("DailyRewardNumber", 0);
-  nextOpening = Prefs::GetLong("DailyReward", 0);
-  profile_.tutorialState = static_cast<TutorailStates>(Prefs::GetInt("tutorial", 0));
-  welcomeNotiTime = Prefs::GetLong("welcomeNotiTime", now + 20 * TimeManager::TicksPerHour);
-  firstClose = Prefs::GetBool("firstClose", true);
-  firstStart = Prefs::GetBool("firstGameStart", false);
-  firstOnlineLevel = Prefs::GetBool("firstOnlineLevel", false);
-  firstOnlineStarsPopUp = Prefs::GetBool("firstOnlineStarsPopUp", false);
-  lastUploadTimestamp = Prefs::GetLong("lastUploadTimestamp", 0);
-  competitionTime = Prefs::GetLong("competitionTime", now + 12 * TimeManager::TicksPerHour);
-  infiniteNoADS = Prefs::GetBool("infiniteNoAds", true);
-  premiumMembershipRewardDate = Prefs::GetLong("premiumMembershipRewardDate", 0);
+  LoadKeys(TimeManager::Now());
 
   profile_.PopulateOwnedBlobsList();
   if (!alreadyAutoGeneratedDefaultBlob) profile_.CreateDefaultBlob();

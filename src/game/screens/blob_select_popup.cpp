@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/text_localizer.h"
 #include "game/foundation/vrel_gui_panel.h"
@@ -18,7 +19,7 @@ namespace {
 
 namespace ui = engine::ui;
 using DC = ui::DefaultControls;
-using P = ui::DefaultControls::Palette;
+using P = Palette;
 using engine::Vec2;
 
 void Localize(ui::Text& text, const char* key) { text.gameObject().AddComponent<TextLocalizer>()->key = key; }

@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"
-#include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/palette.h"
 
 namespace game {
 namespace {
@@ -58,8 +58,8 @@ RectTransform* GameLogo::BuildLogo(RectTransform& parent) {
   RectTransform* blob = BuildBlob(*root, 300, kBlobGreen);
   blob->SetAnchoredPosition(Vec2(-360, 0));
   // The name with a dark outline, drawn as the same text offset around it.
-  const Color ink = engine::ui::DefaultControls::Palette::text;
-  const Color cream = engine::ui::DefaultControls::Palette::panel;
+  const Color ink = Palette::text;
+  const Color cream = Palette::panel;
   const Vec2 offsets[] = {{-6, 0}, {6, 0}, {0, -6}, {0, 6}, {-4, -4}, {4, 4}, {-4, 4}, {4, -4}, {0, -12}};
   for (std::size_t i = 0; i <= std::size(offsets); ++i) {
     const bool face = i == std::size(offsets);

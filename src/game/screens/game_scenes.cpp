@@ -18,6 +18,7 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/menu_music_manager.h"
+#include "game/foundation/scene_names.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/items/level_item_catalogue.h"
@@ -54,7 +55,7 @@ Manager* BuildScreens(const std::string& firstPanel) {
   engine::ui::Canvas* canvas = engine::ui::DefaultControls::CreateCanvas("MainCanvas");
   canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = camera;
-  canvas->gameObject().SetTag("MainCanvas");
+  canvas->gameObject().SetTag(TransitionEffectHandler::kMainCanvasTag);
   RectTransform& root = canvas->rectTransform();
   Backdrop::BuildSky(root);
   RectTransform* panels = RectTransform::Create("Panels", &root);
@@ -88,7 +89,7 @@ void GameScenes::EnsurePersistentObjects() {
 }
 
 void GameScenes::RegisterMainMenu() {
-  engine::SceneManager::Register("mainMenu", [] {
+  engine::SceneManager::Register(SceneNames::kMainMenu, [] {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
@@ -100,7 +101,7 @@ void GameScenes::RegisterMainMenu() {
 }
 
 void GameScenes::RegisterGame() {
-  engine::SceneManager::Register("Game", [] {
+  engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
     BuildScreens<VrelIngamePanelManager>("");
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();

@@ -14,6 +14,8 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/text_localizer.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/scene_names.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
@@ -89,7 +91,7 @@ void BuildLoadingScreen() {
 }  // namespace
 
 void LoadingScene::RegisterScene() {
-  engine::SceneManager::Register("loadingScene", [] {
+  engine::SceneManager::Register(SceneNames::kLoadingScene, [] {
     GameScenes::EnsurePersistentObjects();
     BuildLoadingScreen();
   });
@@ -118,8 +120,8 @@ engine::Routine LoadingScene::LoadTarget() {
   }
   std::string target;
   for (ValueTable& message : messages) {
-    if (message.Has("LevelToLoad")) {
-      target = message.GetText("LevelToLoad").value_or("");
+    if (message.Has(LoadingSceneMessage::kLevelToLoad)) {
+      target = message.GetText(LoadingSceneMessage::kLevelToLoad).value_or("");
     } else {
       messenger->SendMessageToNextScene(std::move(message));
     }
@@ -128,9 +130,9 @@ engine::Routine LoadingScene::LoadTarget() {
     // Every way in posts one; should one ever be missing, the player is not
     // left on this screen but brought back to the menu.
     engine::Log::Error("Loading scene: no \"LevelToLoad\" message; going to the menu");
-    target = "mainMenu";
+    target = SceneNames::kMainMenu;
   }
-  if (target == "mainMenu" || target == "splash") {
+  if (target == SceneNames::kMainMenu || target == SceneNames::kSplash) {
     if (loadText) loadText->SetActive(true);
     if (text) text->gameObject().SetActive(false);
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/foundation/scene_names.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
@@ -43,7 +44,7 @@ void BuildSplashScreen() {
 }  // namespace
 
 void SplashController::RegisterScene() {
-  engine::SceneManager::Register("splash", [] {
+  engine::SceneManager::Register(SceneNames::kSplash, [] {
     GameScenes::EnsurePersistentObjects();
     BuildSplashScreen();
   });
@@ -68,7 +69,7 @@ engine::Routine SplashController::ShowImages() {
     StartRoutine(Fade(splashImages[i], splashImages[i + 1]));
     co_await engine::Seconds{loadingTime};
   }
-  engine::SceneManager::LoadScene("mainMenu");
+  engine::SceneManager::LoadScene(SceneNames::kMainMenu);
 }
 
 engine::Routine SplashController::Fade(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to) {

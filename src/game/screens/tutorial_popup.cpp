@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/text_localizer.h"
 #include "game/foundation/vrel_panel_manager_base.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace ui = engine::ui;
 using DC = ui::DefaultControls;
-using P = ui::DefaultControls::Palette;
+using P = Palette;
 using engine::Color;
 using engine::Vec2;
 

@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/scene_messages.h"
+#include "game/foundation/screen_ids.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/more_games_panel_controller.h"
@@ -17,9 +19,9 @@ void VrelPanelManager::Start() {
   std::string id = initiallyOpen.id;
   std::shared_ptr<ValueTable> values;
   if (Messenger* messenger = Messenger::Instance()) {
-    for (const ValueTable& message : messenger->ReceiveMessage("GUI")) {
-      if (auto panel = message.GetString("OpenPanel")) id = *panel;
-      if (auto table = message.Get<ValueTable>("OpenPanelMessage")) {
+    for (const ValueTable& message : messenger->ReceiveMessage(GuiMessage::kId)) {
+      if (auto panel = message.GetString(GuiMessage::kOpenPanel)) id = *panel;
+      if (auto table = message.Get<ValueTable>(GuiMessage::kOpenPanelMessage)) {
         if (!values) values = std::make_shared<ValueTable>();
         for (const auto& [key, value] : table->values()) values->Set(key, value);
       }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/engine_app.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "support/test_engine.h"
 
@@ -113,7 +114,7 @@ struct AudioClipLoadTest : testing::Test {
   std::filesystem::path data = testing_support::MakeTempDir("vrel-audio-data");
   std::vector<std::string> lines;
   engine::Log::Sink previous;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::EngineApp> engine;
 
   void SetUp() override {
     previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
@@ -121,7 +122,7 @@ struct AudioClipLoadTest : testing::Test {
     config.assetsDir = assets;
     config.dataDir = data;
     config.clock = std::make_shared<engine::ManualClock>();
-    engine = std::make_unique<engine::Engine>(config);
+    engine = std::make_unique<engine::EngineApp>(config);
   }
   void TearDown() override {
     engine.reset();
@@ -146,10 +147,10 @@ TEST_F(AudioClipLoadTest, LoadsByPathWithoutExtensionAndCachesUntilUnused) {
   EXPECT_EQ(clip->name(), "theme");
   EXPECT_EQ(AudioClip::Load("music/theme"), clip) << "cached";
 
-  engine->UnloadUnusedAssets();
+  engine::Resources::UnloadUnusedAssets();
   EXPECT_EQ(AudioClip::Load("music/theme"), clip) << "still in use, still cached";
   clip.reset();
-  engine->UnloadUnusedAssets();
+  engine::Resources::UnloadUnusedAssets();
   EXPECT_TRUE(engine::AudioSystem::Current().clipCache().empty()) << "dropped once unused";
   AudioClipRef again = AudioClip::Load("music/theme");
   ASSERT_NE(again, nullptr);

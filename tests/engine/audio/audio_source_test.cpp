@@ -271,7 +271,7 @@ TEST_P(AudioDeviceTest, ASourceOnRealTimePlaysToItsEnd) {
   {
     engine::EngineConfig config;
     config.dataDir = data;
-    engine::Engine engine(config);
+    engine::EngineApp engine(config);
     EXPECT_EQ(engine::AudioSystem::Current().hasDevice(), c.opens);
     AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->SetClip(Tone(1000, 0.05));

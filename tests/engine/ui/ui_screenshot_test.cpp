@@ -28,7 +28,8 @@ using engine::Color;
 using engine::Vec2;
 using namespace ui_test;
 using DC = ui::DefaultControls;
-using P = ui::DefaultControls::Palette;
+// The engine's own neutral look.
+constexpr ui::ControlStyle kStyle;
 
 namespace {
 
@@ -115,7 +116,7 @@ ui::Dropdown* BuildScene() {
   Title(l, "Levels");
   ui::ScrollRect* list = DC::CreateScrollView(l, Vec2(480, 520));
   Place(list, {40, 130});
-  const Color rows[] = {P::positive, P::primary, P::accent};
+  const Color rows[] = {kStyle.positive, kStyle.primary, kStyle.accent};
   for (int i = 0; i < 8; ++i) {
     ui::Button* b = DC::CreateButton(*list->content, "World 1-" + std::to_string(i + 1), rows[i % 3]);
     b->gameObject().AddComponent<ui::LayoutElement>()->preferredHeight = 110;
@@ -125,9 +126,9 @@ ui::Dropdown* BuildScene() {
   Place(*row, {40, 690});
   auto* h = row->gameObject().AddComponent<ui::HorizontalLayoutGroup>();
   h->spacing = 16;
-  DC::CreateButton(*row, "Play", P::positive);
-  DC::CreateButton(*row, "Shop", P::accent);
-  ui::Button* locked = DC::CreateButton(*row, "Soon", P::primary);
+  DC::CreateButton(*row, "Play", kStyle.positive);
+  DC::CreateButton(*row, "Shop", kStyle.accent);
+  ui::Button* locked = DC::CreateButton(*row, "Soon", kStyle.primary);
   locked->SetInteractable(false);
   ui::Scrollbar* bar = DC::CreateScrollbar(l, false, Vec2(24, 480));
   Place(bar, {40, 840});
@@ -142,7 +143,7 @@ ui::Dropdown* BuildScene() {
   ui::Image* sliced = DC::CreateImage(a, Vec2(240, 150));
   sliced->SetSprite(DC::ButtonSprite());
   sliced->type = ui::Image::Type::Sliced;
-  sliced->SetColor(P::accent);
+  sliced->SetColor(kStyle.accent);
   Place(sliced, {40, 130});
   ui::Image* tiled = DC::CreateImage(a, Vec2(240, 150));
   tiled->SetSprite(engine::Sprites::Get("shapes/star"));
@@ -155,29 +156,29 @@ ui::Dropdown* BuildScene() {
   ui::Image* track = DC::CreateImage(a, Vec2(500, 48));
   track->SetSprite(engine::Sprites::Get("shapes/rounded"));
   track->type = ui::Image::Type::Sliced;
-  track->SetColor(P::track);
+  track->SetColor(kStyle.track);
   Place(track, {40, 360});
   ui::Image* energy = DC::CreateImage(track->rectTransform(), Vec2(0));
   energy->rectTransform().StretchToParent(4, 4, 4, 4);
   energy->type = ui::Image::Type::Filled;
   energy->fillMethod = ui::Image::FillMethod::Horizontal;
   energy->fillAmount = 0.7f;
-  energy->SetColor(P::positive);
+  energy->SetColor(kStyle.positive);
 
   ui::Image* tube = DC::CreateImage(a, Vec2(60, 160));
   tube->SetSprite(engine::Sprites::Get("shapes/rounded"));
   tube->type = ui::Image::Type::Sliced;
-  tube->SetColor(P::track);
+  tube->SetColor(kStyle.track);
   Place(tube, {40, 440});
   ui::Image* vertical = DC::CreateImage(tube->rectTransform(), Vec2(0));
   vertical->rectTransform().StretchToParent(6, 6, 6, 6);
   vertical->type = ui::Image::Type::Filled;
   vertical->fillMethod = ui::Image::FillMethod::Vertical;
   vertical->fillAmount = 0.45f;
-  vertical->SetColor(P::primary);
+  vertical->SetColor(kStyle.primary);
   ui::Image* timerBack = DC::CreateImage(a, Vec2(160, 160));
   timerBack->SetSprite(engine::Sprites::Get("shapes/circle"));
-  timerBack->SetColor(P::track);
+  timerBack->SetColor(kStyle.track);
   Place(timerBack, {130, 440});
   ui::Image* timer = DC::CreateImage(timerBack->rectTransform(), Vec2(140, 140));
   timer->SetSprite(engine::Sprites::Get("shapes/circle"));
@@ -185,7 +186,7 @@ ui::Dropdown* BuildScene() {
   timer->fillMethod = ui::Image::FillMethod::Radial360;
   timer->fillOrigin = ui::Image::kRadialTop;
   timer->fillAmount = 0.65f;
-  timer->SetColor(P::accent);
+  timer->SetColor(kStyle.accent);
 
   // A round portrait: a stencil mask over a picture.
   ui::Image* portrait = DC::CreateImage(a, Vec2(160, 160));
@@ -214,7 +215,7 @@ ui::Dropdown* BuildScene() {
     ui::Image* chip = DC::CreateImage(*grid);
     chip->SetSprite(DC::FieldSprite());
     chip->type = ui::Image::Type::Sliced;
-    chip->SetColor(P::field);
+    chip->SetColor(kStyle.field);
     ui::Text* t = DC::CreateText(chip->rectTransform(), c, 36);
     t->rectTransform().StretchToParent(12, 8, 12, 8);
     t->resizeTextForBestFit = true;

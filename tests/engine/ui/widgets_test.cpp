@@ -5,6 +5,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -49,6 +50,47 @@ class WidgetsTest : public ::testing::Test {
     t.Step();
   }
 };
+
+// The ready-made controls take their colours from the style set at start-up;
+// a colour passed in wins.
+TEST_F(WidgetsTest, ControlsAreDrawnInTheStyleSetAtStartUp) {
+  ui::ControlStyle style;
+  style.panel = engine::Color(0.1f, 0.2f, 0.3f);
+  style.primary = engine::Color(0.4f, 0.5f, 0.6f);
+  style.positive = engine::Color(0.9f, 0.1f, 0.2f);
+  style.text = engine::Color(0.7f, 0.8f, 0.9f);
+  style.lightText = engine::Color(0.3f, 0.3f, 0.1f);
+  ui::DefaultControls::SetStyle(style);
+  ui::Button* button = ui::DefaultControls::CreateButton(root, "Go");
+  ui::Toggle* toggle = ui::DefaultControls::CreateToggle(root, "On");
+  const engine::Color red(1, 0, 0);
+  struct Case {
+    const char* what;
+    engine::Color drawn, expected;
+  } cases[] = {
+      {"panel", ui::DefaultControls::CreatePanel(root)->color(), style.panel},
+      {"text", ui::DefaultControls::CreateText(root, "a")->color(), style.text},
+      {"button face", button->targetGraphic->color(), style.primary},
+      {"button label", button->GetComponentInChildren<ui::Text>()->color(), style.lightText},
+      {"check mark", toggle->graphic->color(), style.positive},
+      {"passed in", ui::DefaultControls::CreatePanel(root, Vec2(10), red)->color(), red},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.drawn, c.expected) << c.what;
+}
+
+// The style belongs to the engine: the next one starts neutral again.
+TEST(ControlStyleTest, EveryEngineStartsWithTheNeutralStyle) {
+  const engine::Color ink(0.2f, 0.1f, 0.3f);
+  {
+    testing_support::TestEngine t;
+    ui::ControlStyle style;
+    style.text = ink;
+    ui::DefaultControls::SetStyle(style);
+    EXPECT_EQ(ui::DefaultControls::Style().text, ink);
+  }
+  testing_support::TestEngine t;
+  EXPECT_EQ(ui::DefaultControls::Style().text, ui::ControlStyle{}.text);
+}
 
 TEST_F(WidgetsTest, AToggleGroupKeepsExactlyOneOn) {
   auto* group = root.gameObject().AddComponent<ui::ToggleGroup>();

@@ -9,6 +9,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/progress_bar.h"
 #include "support/test_engine.h"
 
@@ -191,7 +192,7 @@ TEST_F(ProgressBarTest, MarkersStandAtTheirFractionsAndAreReplacedByANewSet) {
 }
 
 TEST_F(ProgressBarTest, TheBuiltBarStartsEmptyAndShowsItsPercent) {
-  ProgressBar* built = ProgressBar::Build(*root, Vec2(400, 48), ui::DefaultControls::Palette::positive);
+  ProgressBar* built = ProgressBar::Build(*root, Vec2(400, 48), game::Palette::positive);
   t.Step();
   EXPECT_FLOAT_EQ(built->CurrentValue(), 0);
   built->SetCurrentValue(75);

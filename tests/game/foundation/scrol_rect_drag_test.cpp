@@ -5,6 +5,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/scrol_rect_drag.h"
 #include "support/test_engine.h"
 
@@ -33,7 +34,7 @@ TEST(ScrolRectDragTest, ADragThatLeavesTheContentStopsMovingIt) {
   content->SetAnchors(Vec2(0), Vec2(0));
   content->SetPivot(Vec2(0));
   content->SetSizeDelta(Vec2(1600, 400));
-  content->gameObject().AddComponent<ui::Image>()->SetColor(ui::DefaultControls::Palette::primary);
+  content->gameObject().AddComponent<ui::Image>()->SetColor(game::Palette::primary);
   auto* scroll = view->gameObject().AddComponent<game::ScrolRectDrag>();
   scroll->content = content;
   scroll->vertical = false;

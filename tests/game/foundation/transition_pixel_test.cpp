@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/camera_transitioner.h"
 #include "game/foundation/messenger.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/transition_shaders.h"
 #include "support/test_engine.h"
@@ -32,6 +33,7 @@ namespace {
 
 // A bright menu screen for the ink to flow over.
 void BuildMenu() {
+  DC::SetStyle(game::Palette::ControlStyle());
   ui::Canvas* canvas = DC::CreateCanvas("MainCanvas", 0, 0.5f);
   canvas->gameObject().SetTag("MainCanvas");
   ui::RectTransform& root = canvas->rectTransform();
@@ -43,11 +45,11 @@ void BuildMenu() {
   title->bold = true;
   title->rectTransform().SetAnchoredPosition(Vec2(0, 200));
   title->rectTransform().SetSizeDelta(Vec2(800, 120));
-  DC::CreateButton(panel->rectTransform(), "Play", DC::Palette::positive, Vec2(420, 140))
+  DC::CreateButton(panel->rectTransform(), "Play", game::Palette::positive, Vec2(420, 140))
       ->gameObject()
       .GetComponent<ui::RectTransform>()
       ->SetAnchoredPosition(Vec2(0, -40));
-  DC::CreateButton(panel->rectTransform(), "Shop", DC::Palette::accent, Vec2(420, 140))
+  DC::CreateButton(panel->rectTransform(), "Shop", game::Palette::accent, Vec2(420, 140))
       ->gameObject()
       .GetComponent<ui::RectTransform>()
       ->SetAnchoredPosition(Vec2(0, -220));

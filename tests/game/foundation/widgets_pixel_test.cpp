@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/progress_bar.h"
 #include "game/foundation/switch.h"
 #include "support/test_engine.h"
@@ -16,7 +17,7 @@
 using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
-using P = ui::DefaultControls::Palette;
+using P = game::Palette;
 
 namespace {
 
@@ -54,6 +55,7 @@ class WidgetsPixelTest : public ::testing::Test {
 
 TEST_F(WidgetsPixelTest, ABarFillsItsShareAndSwitchesShowTheirFaces) {
   if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  ui::DefaultControls::SetStyle(game::Palette::ControlStyle());
   ui::Canvas* canvas = ui::DefaultControls::CreateCanvas("MainCanvas");
   ui::RectTransform& root = canvas->rectTransform();
   ui::Image* sky = ui::DefaultControls::CreateImage(root);

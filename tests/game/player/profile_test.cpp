@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -78,116 +80,66 @@ TEST_F(PlayerFixture, MissingLiquidsDefaultFromTheirCapacity) {
   EXPECT_EQ(data().blueLiquid(), 12);
 }
 
+// A value off each key's default: one more, half a unit less (so that each
+// liquid stays under its capacity, which comes first), the other bool, later
+// ticks, text named after the key.
+game::PlayerData::Value Sample(const game::PlayerData& d, const game::PlayerData::Key& key) {
+  using Value = game::PlayerData::Value;
+  Value byDefault = d.DefaultOf(key, game::TimeManager::Now());
+  return std::visit(
+      [&](auto v) -> Value {
+        using T = decltype(v);
+        if constexpr (std::is_same_v<T, std::string>) return std::string(key.name) + " text";
+        else if constexpr (std::is_same_v<T, bool>) return !v;
+        else if constexpr (std::is_same_v<T, float>) return v - 0.5f;
+        else if constexpr (std::is_same_v<T, game::TimeManager::Ticks>) return v + 1000;
+        else return v + 1;
+      },
+      byDefault);
+}
+
+// Every key of the player's data gets a value off its default, is saved and
+// read back after a restart. The stored settings are what the game has
+// always stored for these values (key names, types and order, recorded in
+// tests/data/player), so that saved progress keeps loading.
 TEST(ProfileRestartTest, SaveAndLoadOfAFullProfileRoundTripEveryValue) {
   const testing_support::TempDir dir("vrel-profile");
+  std::vector<game::PlayerData::Value> samples;
   std::vector<std::uint8_t> savedSnapshot;
   {
     PlayerSession s({.dataDir = dir.path()});
     ASSERT_TRUE(s.profile->Load());
     auto& d = s.data();
-    d.SetCoin(1234);
-    d.SetRecipeSnippet(55);
-    d.SetReviveToken(7);
-    d.dailyPurplestar = 4;
-    d.numberOfBlobHolders = 5;
-    d.bookTutotorial = 2;
-    d.wantNotification = false;
-    d.maxGreenLiquid = 40;
-    d.maxBlackLiquid = 45;
-    d.SetGreenLiquid(33.5f);
-    d.SetBlackLiquid(44);
-    d.SetRedLiquid(1);
-    d.liquidUpgradePrice = 600;
-    d.currentLiquidLevel = 3;
-    d.rateItSupressed = true;
-    d.numberPerDay = 2;
-    d.nextOpening = 111;
-    d.welcomeNotiTime = 222;
-    d.firstClose = false;
-    d.firstStart = true;
-    d.firstOnlineLevel = true;
-    d.firstOnlineStarsPopUp = true;
-    d.ratedLevels = "12,5,1*";
-    d.language = "de";
-    d.lastUploadTimestamp = 333;
-    d.competitionTime = 444;
-    d.limitDailyFreeCoin = 1;
-    d.limitDailyFreeToken = 0;
-    d.freeCoinTime = 555;
-    d.freeTokenTime = 666;
-    d.infiniteNoADS = false;
-    d.premiumMembershipRewardDate = 777;
-    d.musicEnabled = false;
-    d.soundEnabled = false;
-    d.highQuality = false;
-    d.autoSyncEnabled = false;
-    d.godMode = true;
-    d.myLevelsDebug = true;
-    d.once = "once-text";
-    d.SetNickName("Blobby");
-    s.profile->tutorialState = game::TutorailStates::end;
+    for (const auto& key : game::PlayerData::Keys()) {
+      samples.push_back(Sample(d, key));
+      d.Write(key, samples.back());
+    }
+    // Stars are counted from the levels' stars on every load.
+    ProtectedPlayerPrefs::SetInt("W1_Level01_stars", d.stars);
     s.profile->PopulateOwnedBlobsList();
-    d.OwnBlobs[4].recipeId = 2;
-    d.OwnBlobs[4].energy = 3;
-    d.OwnBlobs[4].nextEnergyTime = 888;
-    d.OwnBlobs[4].nextFeedResources = 3;
-    d.OwnBlobs[4].trialBlob = true;
-    d.OwnBlobs[4].state = game::HolderState::Sleep;
-    d.SetSelectedBlobId(4);
-    ProtectedPlayerPrefs::SetInt("W1_Level01_stars", 3);
-    ProtectedPlayerPrefs::SetInt("W1_Level02_stars", 2);
+    auto& blob = d.OwnBlobs.at(static_cast<std::size_t>(d.SelectedBlobId()));
+    blob.recipeId = 2;
+    blob.energy = 3;
+    blob.nextEnergyTime = 888;
+    blob.nextFeedResources = 3;
+    blob.trialBlob = true;
+    blob.state = game::HolderState::Sleep;
     ASSERT_TRUE(s.profile->Save(false));
     savedSnapshot = ProtectedPlayerPrefs::SaveToByteArray();
+
+    std::ifstream in(std::filesystem::path(VREL_TEST_DATA_DIR) / "player" / "full_profile_settings.json");
+    const auto stored = nlohmann::json::parse(in);
+    for (const auto& [name, value] : stored.items()) {
+      if (value.is_string()) EXPECT_EQ(PlayerPrefs::GetString(name, "(missing)"), value.get<std::string>()) << name;
+      else EXPECT_EQ(PlayerPrefs::GetInt(name, -1), value.get<int>()) << name;
+    }
   }
   PlayerSession s({.dataDir = dir.path()});
   ASSERT_TRUE(s.profile->Load());
   auto& d = s.data();
-  EXPECT_EQ(d.coin(), 1234);
-  EXPECT_EQ(d.recipeSnippet(), 55);
-  EXPECT_EQ(d.reviveToken(), 7);
-  EXPECT_EQ(d.stars, 5);
-  EXPECT_EQ(d.dailyPurplestar, 4);
-  EXPECT_EQ(d.numberOfBlobHolders, 5);
-  EXPECT_EQ(d.bookTutotorial, 2);
-  EXPECT_FALSE(d.wantNotification);
-  EXPECT_EQ(d.maxGreenLiquid, 40);
-  EXPECT_EQ(d.maxBlackLiquid, 45);
-  EXPECT_EQ(d.greenLiquid(), 33.5f);
-  EXPECT_EQ(d.blackLiquid(), 44);
-  EXPECT_EQ(d.redLiquid(), 1);
-  EXPECT_EQ(d.blueLiquid(), 10);
-  EXPECT_EQ(d.liquidUpgradePrice, 600);
-  EXPECT_EQ(d.currentLiquidLevel, 3);
-  EXPECT_TRUE(d.rateItSupressed);
-  EXPECT_EQ(d.numberPerDay, 2);
-  EXPECT_EQ(d.nextOpening, 111);
-  EXPECT_EQ(d.welcomeNotiTime, 222);
-  EXPECT_FALSE(d.firstClose);
-  EXPECT_TRUE(d.firstStart);
-  EXPECT_TRUE(d.firstOnlineLevel);
-  EXPECT_TRUE(d.firstOnlineStarsPopUp);
-  EXPECT_EQ(d.ratedLevels, "12,5,1*");
-  EXPECT_EQ(d.language, "de");
-  EXPECT_EQ(d.lastUploadTimestamp, 333);
-  EXPECT_EQ(d.competitionTime, 444);
-  EXPECT_EQ(d.limitDailyFreeCoin, 1);
-  EXPECT_EQ(d.limitDailyFreeToken, 0);
-  EXPECT_EQ(d.freeCoinTime, 555);
-  EXPECT_EQ(d.freeTokenTime, 666);
-  EXPECT_FALSE(d.infiniteNoADS);
-  EXPECT_EQ(d.premiumMembershipRewardDate, 777);
-  EXPECT_FALSE(d.musicEnabled);
-  EXPECT_FALSE(d.soundEnabled);
-  EXPECT_FALSE(d.highQuality);
-  EXPECT_FALSE(d.autoSyncEnabled);
-  EXPECT_TRUE(d.godMode);
-  EXPECT_TRUE(d.myLevelsDebug);
-  EXPECT_EQ(d.once, "once-text");
-  EXPECT_EQ(d.NickName(), "Blobby");
-  EXPECT_EQ(s.profile->tutorialState, game::TutorailStates::end);
-  EXPECT_TRUE(d.alreadyAutoGeneratedDefaultBlob);
-  ASSERT_EQ(d.OwnBlobs.size(), 5u);
-  const auto& b = d.OwnBlobs[4];
+  const auto keys = game::PlayerData::Keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(d.Read(keys[i]), samples[i]) << keys[i].name;
+  const auto& b = d.OwnBlobs.at(static_cast<std::size_t>(d.SelectedBlobId()));
   EXPECT_EQ(b.recipeId, 2);
   EXPECT_EQ(b.blobRecipe.Name, s.config->mRepices[2].Name);
   EXPECT_EQ(b.energy, 3);
@@ -195,7 +147,6 @@ TEST(ProfileRestartTest, SaveAndLoadOfAFullProfileRoundTripEveryValue) {
   EXPECT_EQ(b.nextFeedResources, 3);
   EXPECT_TRUE(b.trialBlob);
   EXPECT_EQ(b.state, game::HolderState::Sleep);
-  EXPECT_EQ(d.SelectedBlobId(), 4);
   EXPECT_EQ(d.selectedBlobRecipe.Name, s.config->mRepices[2].Name);
   EXPECT_EQ(ProtectedPlayerPrefs::SaveToByteArray(), savedSnapshot);
 }

@@ -4,7 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/default_controls.h"
 #include "game/foundation/localization_manager.h"
+#include "game/foundation/palette.h"
 #include "game/game_content.h"
 #include "game/player/profile.h"
 #include "game/services/plugin_manager.h"
@@ -23,6 +25,7 @@ TEST(SplashSceneTest, TheEntrySceneBringsUpTheRunsObjectsAndReachesTheMenu) {
   EXPECT_NE(game::Profile::Instance(), nullptr);
   EXPECT_NE(engine::GameObject::Find("PluginManager"), nullptr);
   EXPECT_NE(game::LocalizationManager::Instance(), nullptr);
+  EXPECT_EQ(engine::ui::DefaultControls::Style().panel, game::Palette::panel) << "the game's look";
 
   for (double at : {0.5, 1.6}) {
     t.StepSeconds(at - (at > 1 ? 0.5 : 0));

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
+#include "game/foundation/palette.h"
 #include "game/foundation/screen_fixture.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -297,7 +298,8 @@ const std::uint8_t* At(const engine::Image& frame, engine::Vec2 point) {
 
 TEST_F(TutorialPopupTest, ScreenshotDimsTheMenuAndShowsTheHandOverTheBrightControl) {
   if (!engine.engine().window()) GTEST_SKIP() << "no offscreen GL here";
-  // A bright menu under the veil, so that the dimming reads.
+  // A bright menu in the game's colours under the veil, so that the dimming reads.
+  ui::DefaultControls::SetStyle(game::Palette::ControlStyle());
   ui::RectTransform* menu = ui::RectTransform::Of(*target)->parentRect();
   ui::Image* sky = ui::DefaultControls::CreateImage(*menu);
   sky->SetColor(engine::Color::FromHex(0x8FD0F2));
