@@ -61,6 +61,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       std::exit(0);
     } else if (arg == "--headless") {
       options.config.video = engine::EngineConfig::Video::Offscreen;
+      options.config.timing = engine::EngineConfig::Timing::FrameStep;
     } else if (arg == "--window") {
       auto v = value();
       if (!v) return std::nullopt;

@@ -35,7 +35,9 @@ TestEngine::TestEngine(Options options) {
   config.width = options.width;
   config.height = options.height;
   config.dataDir = dataDir_;
-  config.clock = clock_;
+  config.timing = options.timing;
+  config.seed = options.seed;
+  if (options.timing == engine::EngineConfig::Timing::Clock) config.clock = clock_;
   engine_ = std::make_unique<engine::Engine>(config);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ class TestEngine {
     int height = 720;
     /// Keep the data folder of an earlier engine (a "restart").
     std::filesystem::path dataDir;
+    /// FrameStep: the engine moves time itself, one frame at the target rate
+    /// per frame, as `vrel --headless` does; the manual clock is not used.
+    engine::EngineConfig::Timing timing = engine::EngineConfig::Timing::Clock;
+    std::optional<std::uint64_t> seed;
   };
 
   TestEngine();
@@ -38,7 +43,8 @@ class TestEngine {
   engine::ManualClock& clock() { return *clock_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  /// Advances the clock by `dt` and runs a frame, `frames` times.
+  /// Advances the clock by `dt` and runs a frame, `frames` times (on the
+  /// frame-step clock `dt` has no effect).
   void Step(int frames = 1, double dt = 1.0 / 60.0);
   /// Runs frames of `dt` until `seconds` have passed on the clock.
   void StepSeconds(double seconds, double dt = 1.0 / 60.0);

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include <SDL.h>
@@ -21,6 +20,7 @@
 #include "engine/platform/platform_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_system.h"
 
@@ -33,12 +33,9 @@ namespace {
 
 Engine* gEngine = nullptr;  // the one running engine, behind the static facades
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vrel";
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vrel";
-  }
-  return std::filesystem::current_path() / "vrel-data";
+std::uint64_t SeedOf(const EngineConfig& config) {
+  if (config.seed) return *config.seed;
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -50,17 +47,24 @@ Engine& Engine::Instance() {
 
 bool Engine::HasInstance() { return gEngine != nullptr; }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(SeedOf(config_)) {
   assert(!gEngine && "only one engine runs at a time");
+  assert((config_.timing == EngineConfig::Timing::Clock || !config_.clock) && "the frame-step clock is the engine's own");
   gEngine = this;
-  if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
+  if (config_.dataDir.empty()) config_.dataDir = DataFolder::Default();
   if (config_.assetsDir.empty()) config_.assetsDir = VREL_ASSETS_DIR;
-  std::error_code ec;
-  std::filesystem::create_directories(config_.dataDir, ec);
-  if (ec) Log::Error("Data folder '", config_.dataDir.string(), "' could not be created: ", ec.message());
+  if (std::string why = DataFolder::Prepare(config_.dataDir); !why.empty()) Log::Error("Data folder: ", why);
 
-  time_.clock = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+  if (config_.timing == EngineConfig::Timing::FrameStep) {
+    stepClock_ = std::make_shared<ManualClock>();
+    time_.clock = stepClock_;
+  } else {
+    time_.clock = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+    onSystemClock_ = !config_.clock;
+  }
   time_.startClock = time_.clock->Now();
+  // Said once, so that any run can be repeated with --seed.
+  if (!config_.seed) Log::Info("Random seed ", random_.seed());
 
   objects_ = std::make_unique<ObjectRegistry>();
   routines_ = std::make_unique<RoutineScheduler>();
@@ -70,7 +74,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   prefs_ = std::make_unique<PlayerPrefs>(config_.dataDir / "settings.json");
 
   if (config_.video != EngineConfig::Video::None) {
-    if (config_.video == EngineConfig::Video::Offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     window_ = Window::Create(config_.title, config_.width, config_.height,
                              config_.video == EngineConfig::Video::Offscreen);
   }
@@ -100,8 +103,11 @@ void Engine::Shutdown() {
   objects_->DestroyAll();
 }
 
+double Engine::frameSeconds() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate); }
+
 void Engine::Frame() {
   inFrame_ = true;
+  if (stepClock_) stepClock_->Advance(frameSeconds());
   time_.BeginFrame();
   input_->BeginFrame();
   PollEvents();
@@ -138,14 +144,18 @@ void Engine::Frame() {
 
 int Engine::Run(int maxFrames) {
   using Clock = std::chrono::steady_clock;
-  bool realClock = dynamic_cast<SystemClock*>(time_.clock.get()) != nullptr;
+  auto due = Clock::now();
   for (int frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
-    auto start = Clock::now();
     Frame();
-    if (realClock && targetFrameRate_ > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-      auto elapsed = Clock::now() - start;
-      if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+    if (!onSystemClock_) continue;
+    // Each frame is due one frame length after the last one was; a frame that
+    // ran late starts the count afresh instead of hurrying the next ones.
+    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds()));
+    const auto now = Clock::now();
+    if (now < due) {
+      std::this_thread::sleep_until(due);
+    } else {
+      due = now;
     }
   }
   Shutdown();

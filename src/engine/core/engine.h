@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -33,6 +36,14 @@ struct EngineConfig {
   std::filesystem::path assetsDir;
   /// Where real time is read; null: the system clock.
   std::shared_ptr<ClockSource> clock;
+  /// How real time moves. Clock: it is read from `clock`. FrameStep: every
+  /// frame advances it (and so game time) by exactly one step of the target
+  /// frame rate and the loop never waits, so a headless run repeats frame
+  /// for frame and goes as fast as the machine allows; `clock` must be null.
+  enum class Timing { Clock, FrameStep };
+  Timing timing = Timing::Clock;
+  /// Seed of the engine's random numbers (Random); none: taken from the clock.
+  std::optional<std::uint64_t> seed;
 };
 
 /// The engine: owns the objects, scenes, time, input, resources, stored
@@ -52,7 +63,9 @@ class Engine {
   /// Runs one whole frame.
   void Frame();
   /// Runs frames until quit is requested or `maxFrames` have run (negative:
-  /// no limit), pacing to the target frame rate on a real clock.
+  /// no limit). On the system clock each frame is paced to the target frame
+  /// rate, sleeping in between; on the frame-step clock or a replaced clock
+  /// frames follow one another at once.
   int Run(int maxFrames = -1);
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -83,6 +96,7 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   Time::State& timeState() { return time_; }
+  Random::State& random() { return random_; }
   ObjectRegistry& objects() { return *objects_; }
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return *scenes_; }
@@ -92,8 +106,15 @@ class Engine {
   /// The window, or null with Video::None.
   Window* window() { return window_.get(); }
   bool isFocused() const { return focused_; }
+  /// Frames per second the loop aims at; -1 (the start) means kDefaultFrameRate.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// The length of one frame at the target rate, in seconds.
+  double frameSeconds() const;
+  /// True when real time is the machine's own (neither replaced nor stepped).
+  bool onSystemClock() const { return onSystemClock_; }
+
+  static constexpr int kDefaultFrameRate = 60;
 
  private:
   void PollEvents();
@@ -101,6 +122,8 @@ class Engine {
 
   EngineConfig config_;
   Time::State time_;
+  Random::State random_;
+  std::shared_ptr<ManualClock> stepClock_;  // set on the frame-step clock
   std::unique_ptr<ObjectRegistry> objects_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
@@ -114,6 +137,7 @@ class Engine {
   bool focused_ = true;
   bool paused_ = false;
   bool shutDown_ = false;
+  bool onSystemClock_ = false;
   int targetFrameRate_ = -1;
 };
 

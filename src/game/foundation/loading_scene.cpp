@@ -1,9 +1,10 @@
 #include "game/foundation/loading_scene.h"
 
-#include <random>
+#include <algorithm>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
@@ -19,10 +20,7 @@
 namespace game {
 namespace {
 
-int RandomHint(int numberOfHints) {
-  static std::mt19937 random{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, std::max(1, numberOfHints))(random);
-}
+int RandomHint(int numberOfHints) { return engine::Random::Range(1, std::max(1, numberOfHints) + 1); }
 
 using engine::Vec2;
 using engine::Vec3;
