@@ -20,6 +20,11 @@
 
 namespace game {
 
+std::span<const std::string_view> SceneNames() {
+  static constexpr std::string_view kNames[] = {"splash", "mainMenu", "loadingScene", "Game"};
+  return kNames;
+}
+
 void RegisterGameContent() {
   // The game clock takes the device time before the first scene loads.
   TimeManager::Initialize();

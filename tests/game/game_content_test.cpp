@@ -18,6 +18,16 @@ using testing_support::TestEngine;
 
 namespace {
 
+TEST(GameContentTest, TheCommandLineOffersEverySceneTheGameRegistersTheEntrySceneFirst) {
+  TestEngine t;
+  game::RegisterGameContent();
+  std::vector<std::string> offered(game::SceneNames().begin(), game::SceneNames().end());
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered.front(), "splash");
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, engine::SceneManager::RegisteredNames());
+}
+
 // What `vrel --headless --seed S --frames N` leaves: the last frame's pixels,
 // the music's bands and the samples mixed.
 struct HeadlessRun {
