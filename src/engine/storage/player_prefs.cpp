@@ -85,18 +85,17 @@ bool PlayerPrefs::SaveNow() {
   return true;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-  Current().values_[std::string(key)] = value;
-  Current().dirty_ = true;
+void PlayerPrefs::Put(std::string_view key, Value value) {
+  // Writing what a key already holds leaves nothing to save, so a quit after
+  // such writes does not touch the disk.
+  if (auto it = values_.find(key); it != values_.end() && it->second == value) return;
+  values_[std::string(key)] = std::move(value);
+  dirty_ = true;
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-  Current().values_[std::string(key)] = value;
-  Current().dirty_ = true;
-}
-void PlayerPrefs::SetString(std::string_view key, std::string value) {
-  Current().values_[std::string(key)] = std::move(value);
-  Current().dirty_ = true;
-}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Current().Put(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().Put(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string value) { Current().Put(key, std::move(value)); }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   auto& values = Current().values_;

@@ -32,6 +32,8 @@ class PlayerPrefs {
   /// Loads the store kept in `file` (which need not exist yet).
   explicit PlayerPrefs(std::filesystem::path file);
   bool SaveNow();
+  /// True when a value changed since the last load or save (setting a key to
+  /// what it holds changes nothing).
   bool dirty() const { return dirty_; }
 
  private:
@@ -39,6 +41,7 @@ class PlayerPrefs {
   static PlayerPrefs& Current();
   void Load();
   void KeepDamagedFile(const std::string& why);
+  void Put(std::string_view key, Value value);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;

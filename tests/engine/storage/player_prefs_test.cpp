@@ -62,4 +62,21 @@ TEST(PlayerPrefsTest, DamagedFileGivesAnEmptyStoreAndIsKeptAsABackup) {
   }
 }
 
+// A quit saves only what changed (the engine saves a dirty store): writing
+// the values the keys already hold, of the same type, changes nothing.
+TEST(PlayerPrefsTest, WritingTheValuesAlreadyStoredLeavesNothingToSave) {
+  auto dir = testing_support::MakeTempDir("prefs-unchanged");
+  for (bool stored : {false, true}) {
+    TestEngine t(TestEngine::Options{.dataDir = dir});
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "Bea");
+    EXPECT_EQ(t.engine().prefs().dirty(), !stored);
+    if (!stored) continue;
+    PlayerPrefs::SetFloat("coins", 5.0f);
+    EXPECT_TRUE(t.engine().prefs().dirty()) << "another type is another value";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
