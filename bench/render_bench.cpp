@@ -1,10 +1,15 @@
 // A headless frame with 5,000 sprites, 100 particle systems and 200 text
-// labels: milliseconds per frame and draw calls per frame.
+// labels: milliseconds per frame and draw calls per frame, and the resident
+// memory over many such frames.
 
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -95,6 +100,39 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RenderFrame)->ArgName("finish")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Frames as `vrel --headless` runs them, back to back on the frame-step
+// clock: what the process holds after the warm-up and how much each frame
+// adds (the offscreen driver once kept every frame's work queued).
+void BM_ResidentMemoryOverFrames(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::EngineConfig config;
+  config.video = engine::EngineConfig::Video::Offscreen;
+  config.timing = engine::EngineConfig::Timing::FrameStep;
+  config.dataDir = std::filesystem::temp_directory_path() / "vrel-bench";
+  engine::EngineApp engine(config);
+  if (!engine.window()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  BuildScene();
+  // The software renderer's threads take their working memory over the
+  // first few hundred frames.
+  for (int i = 0; i < 600; ++i) engine.Frame();
+  const double start = ResidentMegabytes();
+  for (auto _ : state) engine.Frame();
+  const double end = ResidentMegabytes();
+  state.counters["rss_start_MB"] = start;
+  state.counters["rss_end_MB"] = end;
+  state.counters["growth_KB_per_frame"] = (end - start) * 1024.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ResidentMemoryOverFrames)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,11 @@
 
 namespace game {
 
+std::span<const std::string_view> SceneNames() {
+  static constexpr std::string_view kNames[] = {"splash", "mainMenu", "loadingScene", "Game"};
+  return kNames;
+}
+
 void RegisterGameContent() {
   // The engine's ready-made controls in the game's colours.
   engine::ui::DefaultControls::SetStyle(Palette::ControlStyle());

@@ -41,7 +41,10 @@ TestEngine::TestEngine(Options options) {
   config.height = options.height;
   config.dataDir = dataDir_;
   config.assetsDir = options.assetsDir;
-  config.clock = clock_;
+  config.timing = options.timing;
+  // Tests repeat: one fixed seed unless a test asks for another.
+  config.seed = options.seed.value_or(1);
+  if (options.timing == engine::EngineConfig::Timing::Clock) config.clock = clock_;
   engine_ = std::make_unique<engine::EngineApp>(config);
 }
 

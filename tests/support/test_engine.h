@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ class TestEngine {
     std::filesystem::path dataDir;
     /// Read data assets from here instead of the source tree's assets/.
     std::filesystem::path assetsDir;
+    /// FrameStep: the engine moves time itself, one frame at the target rate
+    /// per frame, as `vrel --headless` does; the manual clock is not used.
+    engine::EngineConfig::Timing timing = engine::EngineConfig::Timing::Clock;
+    /// The engine's random seed; none: 1, so that every run repeats.
+    std::optional<std::uint64_t> seed;
   };
 
   TestEngine();
@@ -37,10 +43,13 @@ class TestEngine {
   ~TestEngine();
 
   engine::Engine& engine() { return engine_->engine(); }
+  /// The loop around the engine (Frame, Run).
+  engine::EngineApp& app() { return *engine_; }
   engine::ManualClock& clock() { return *clock_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  /// Advances the clock by `dt` and runs a frame, `frames` times.
+  /// Advances the clock by `dt` and runs a frame, `frames` times (on the
+  /// frame-step clock `dt` has no effect).
   void Step(int frames = 1, double dt = 1.0 / 60.0);
   /// Runs frames of `dt` until `seconds` have passed on the clock.
   void StepSeconds(double seconds, double dt = 1.0 / 60.0);

@@ -18,12 +18,16 @@
 #include "engine/platform/platform_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 EngineApp::EngineApp(EngineConfig config) {
+  if (config.dataDir.empty()) config.dataDir = DataFolder::Default();
+  if (std::string why = DataFolder::Prepare(config.dataDir); !why.empty()) Log::Error("Data folder: ", why);
   engine_ = std::make_unique<Engine>(std::move(config));
   // The kernel has filled in the data and assets folders.
   const EngineConfig& c = engine_->config();
@@ -32,7 +36,6 @@ EngineApp::EngineApp(EngineConfig config) {
   prefs_ = std::make_unique<PlayerPrefs>(c.dataDir / "settings.json");
 
   if (c.video != EngineConfig::Video::None) {
-    if (c.video == EngineConfig::Video::Offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     window_ = Window::Create(c.title, c.width, c.height, c.video == EngineConfig::Video::Offscreen);
   }
   engine_->SetParts({input_.get(), resources_.get(), prefs_.get(), window_.get()});
@@ -72,6 +75,7 @@ void EngineApp::Frame() {
   const auto& systems = e.systems();
 
   e.SetInFrame(true);
+  e.StepFrameClock();
   time.BeginFrame();
   input_->BeginFrame();
   PollEvents();
@@ -108,16 +112,18 @@ void EngineApp::Frame() {
 
 int EngineApp::Run(int maxFrames) {
   using Clock = std::chrono::steady_clock;
-  Time::State& time = engine_->timeState();
-  bool realClock = dynamic_cast<SystemClock*>(time.clock.get()) != nullptr;
+  auto due = Clock::now();
   for (int frame = 0; !engine_->quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
-    auto start = Clock::now();
     Frame();
-    const int fps = engine_->targetFrameRate();
-    if (realClock && fps > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / fps);
-      auto elapsed = Clock::now() - start;
-      if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+    if (!engine_->onSystemClock()) continue;
+    // Each frame is due one frame length after the last one was; a frame that
+    // ran late starts the count afresh instead of hurrying the next ones.
+    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine_->frameSeconds()));
+    const auto now = Clock::now();
+    if (now < due) {
+      std::this_thread::sleep_until(due);
+    } else {
+      due = now;
     }
   }
   Shutdown();

@@ -21,7 +21,9 @@ class EngineApp {
   /// Runs one whole frame (see EngineSystem for its order).
   void Frame();
   /// Runs frames until quit is requested or `maxFrames` have run (negative:
-  /// no limit), pacing to the target frame rate on a real clock, then shuts
+  /// no limit), then shuts down. On the system clock each frame is paced to
+  /// the target frame rate, sleeping in between; on the frame-step clock or a
+  /// replaced clock frames follow one another at once. Then it shuts
   /// down (every behaviour's OnApplicationQuit, the systems' OnShutdown, the
   /// stored settings written).
   int Run(int maxFrames = -1);

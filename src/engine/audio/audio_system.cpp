@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -23,10 +24,12 @@ AudioSystem& AudioSystem::Current() {
 }
 
 AudioSystem::AudioSystem() {
-  // On a replaced clock (tests, the bot) the sound must follow that clock,
-  // not the device's, so nothing is opened and nothing is worth a log line.
-  bool realClock = dynamic_cast<SystemClock*>(Engine::Instance().timeState().clock.get()) != nullptr;
-  int rate = realClock ? OpenDevice() : kPreferredRate;
+  // Headless, or on a replaced or stepped clock (tests, the bot), the sound
+  // must follow the frames, not a device's own thread, so nothing is opened
+  // and nothing is worth a log line.
+  const Engine& engine = Engine::Instance();
+  const bool useDevice = engine.onSystemClock() && engine.config().video != EngineConfig::Video::Offscreen;
+  int rate = useDevice ? OpenDevice() : kPreferredRate;
   core_ = std::make_unique<AudioMixCore>(rate);
   // The device starts paused, so its callback never sees the core unmade.
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
@@ -85,10 +88,14 @@ SpectrumAnalyzer& AudioSystem::Analyzer(int bins) {
 void AudioSystem::OnFrameStart() {
   core_->SetTimeScale(Time::timeScale());
   if (device_ != 0) return;
-  pendingFrames_ += Time::unscaledDeltaTime() * static_cast<double>(core_->sampleRate());
-  int frames = static_cast<int>(pendingFrames_);
-  pendingFrames_ -= frames;
+  pendingFrames_ += Time::unscaledDeltaTimeAsDouble() * static_cast<double>(core_->sampleRate());
+  // A little slack so that a frame of exactly 800 samples is not cut to 799
+  // by the rounding of 1/60 s; the owed part may go a hair below zero.
+  constexpr double kSlack = 1e-6;
+  const auto frames = static_cast<int>(std::floor(pendingFrames_ + kSlack));
   if (frames <= 0) return;
+  pendingFrames_ -= frames;
+  mixedFrames_ += frames;
   discard_.resize(static_cast<std::size_t>(2 * frames));
   core_->Render(discard_);
 }

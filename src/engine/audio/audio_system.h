@@ -14,13 +14,14 @@
 
 namespace engine {
 
-/// Sound output: opens the SDL2 audio device (stereo float at 48 kHz, or
-/// whatever rate the device gives) and feeds it from the mixing core on
-/// SDL's audio thread. Without a device, or when the engine runs on a
-/// replaced clock (tests, the bot), the main thread renders the core each
-/// frame for the real time that passed and throws the sound away, so
-/// sources still play, end and report their time. Also keeps the clip cache,
-/// the listener's settings and the spectrum analysers.
+/// Sound output: in a window on the system clock, opens the SDL2 audio
+/// device (stereo float at 48 kHz, or whatever rate the device gives) and
+/// feeds it from the mixing core on SDL's audio thread. Headless, on a
+/// replaced or frame-step clock (tests, the bot), or without a device, the
+/// main thread renders the core at the start of each frame for the real time
+/// that frame advanced and throws the sound away, so sources still play, end
+/// and report their time, and the same frames mix the same samples. Also
+/// keeps the clip cache, the listener's settings and the spectrum analysers.
 class AudioSystem final : public EngineSystem {
  public:
   AudioSystem();
@@ -32,6 +33,8 @@ class AudioSystem final : public EngineSystem {
   AudioMixCore& core() { return *core_; }
   /// True when sound goes to a device.
   bool hasDevice() const { return device_ != 0; }
+  /// Frames (one sample per channel) the main thread has mixed; 0 with a device.
+  std::int64_t mixedFrames() const { return mixedFrames_; }
 
   /// The listener (see AudioListener).
   float listenerVolume() const { return listenerVolume_; }
@@ -57,6 +60,7 @@ class AudioSystem final : public EngineSystem {
   std::uint32_t device_ = 0;
   std::unique_ptr<AudioMixCore> core_;
   double pendingFrames_ = 0;  // frames owed to the core when the main thread renders it
+  std::int64_t mixedFrames_ = 0;
   std::vector<float> discard_;
   float listenerVolume_ = 1;
   bool listenerPaused_ = false;

@@ -1,7 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <cassert>
-#include <cstdlib>
+#include <chrono>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
@@ -19,12 +19,9 @@ namespace {
 
 Engine* gEngine = nullptr;  // the one running engine, behind the static facades
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vrel";
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vrel";
-  }
-  return std::filesystem::current_path() / "vrel-data";
+std::uint64_t SeedOf(const EngineConfig& config) {
+  if (config.seed) return *config.seed;
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -36,17 +33,23 @@ Engine& Engine::Instance() {
 
 bool Engine::HasInstance() { return gEngine != nullptr; }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(SeedOf(config_)) {
   assert(!gEngine && "only one engine runs at a time");
+  assert((config_.timing == EngineConfig::Timing::Clock || !config_.clock) && "the frame-step clock is the engine's own");
+  assert(!config_.dataDir.empty() && "EngineApp chooses and prepares the data folder");
   gEngine = this;
-  if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
   if (config_.assetsDir.empty()) config_.assetsDir = VREL_ASSETS_DIR;
-  std::error_code ec;
-  std::filesystem::create_directories(config_.dataDir, ec);
-  if (ec) Log::Error("Data folder '", config_.dataDir.string(), "' could not be created: ", ec.message());
 
-  time_.clock = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+  if (config_.timing == EngineConfig::Timing::FrameStep) {
+    stepClock_ = std::make_shared<ManualClock>();
+    time_.clock = stepClock_;
+  } else {
+    time_.clock = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+    onSystemClock_ = !config_.clock;
+  }
   time_.startClock = time_.clock->Now();
+  // Said once, so that any run can be repeated with --seed.
+  if (!config_.seed) Log::Info("Random seed ", random_.seed());
 
   objects_ = std::make_unique<ObjectRegistry>();
   routines_ = std::make_unique<RoutineScheduler>();
@@ -70,6 +73,12 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   objects_->ForEachAwakeBehaviour([paused](Behaviour& b) { BehaviourCalls::OnApplicationPause(b, paused); });
+}
+
+double Engine::frameSeconds() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate); }
+
+void Engine::StepFrameClock() {
+  if (stepClock_) stepClock_->Advance(frameSeconds());
 }
 
 void Engine::UnloadUnusedAssets() {

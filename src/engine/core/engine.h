@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -33,6 +36,14 @@ struct EngineConfig {
   std::filesystem::path assetsDir;
   /// Where real time is read; null: the system clock.
   std::shared_ptr<ClockSource> clock;
+  /// How real time moves. Clock: it is read from `clock`. FrameStep: every
+  /// frame advances it (and so game time) by exactly one step of the target
+  /// frame rate and the loop never waits, so a headless run repeats frame
+  /// for frame and goes as fast as the machine allows; `clock` must be null.
+  enum class Timing { Clock, FrameStep };
+  Timing timing = Timing::Clock;
+  /// Seed of the engine's random numbers (Random); none: taken from the clock.
+  std::optional<std::uint64_t> seed;
 };
 
 /// The engine's kernel: owns the objects, scenes, time, routines and the
@@ -67,6 +78,9 @@ class Engine {
   bool inFrame() const { return inFrame_; }
   /// Set by the loop around each frame.
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  /// At the start of each frame: on the frame-step clock real time moves on
+  /// by one frame; other clocks move by themselves.
+  void StepFrameClock();
 
   /// Adds a system (see EngineSystem); the engine owns it.
   template <class T>
@@ -99,6 +113,7 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   Time::State& timeState() { return time_; }
+  Random::State& random() { return random_; }
   ObjectRegistry& objects() { return *objects_; }
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return *scenes_; }
@@ -108,12 +123,21 @@ class Engine {
   /// The window, or null with Video::None.
   Window* window() { return parts_.window; }
   bool isFocused() const { return focused_; }
+  /// Frames per second the loop aims at; -1 (the start) means kDefaultFrameRate.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// The length of one frame at the target rate, in seconds.
+  double frameSeconds() const;
+  /// True when real time is the machine's own (neither replaced nor stepped).
+  bool onSystemClock() const { return onSystemClock_; }
+
+  static constexpr int kDefaultFrameRate = 60;
 
  private:
   EngineConfig config_;
   Time::State time_;
+  Random::State random_;
+  std::shared_ptr<ManualClock> stepClock_;  // set on the frame-step clock
   std::unique_ptr<ObjectRegistry> objects_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
@@ -123,6 +147,7 @@ class Engine {
   bool inFrame_ = false;
   bool focused_ = true;
   bool paused_ = false;
+  bool onSystemClock_ = false;
   int targetFrameRate_ = -1;
 };
 

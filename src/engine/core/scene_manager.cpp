@@ -35,6 +35,12 @@ bool SceneManager::IsRegistered(std::string_view name) {
   return Current().builders_.find(name) != Current().builders_.end();
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Current().builders_) names.push_back(entry.first);
+  return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
   SceneManager& self = Current();
   if (!IsRegistered(name)) {

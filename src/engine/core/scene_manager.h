@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -44,6 +45,8 @@ class SceneManager {
   /// Registers (or replaces) the scene `name`.
   static void Register(std::string name, Builder builder);
   static bool IsRegistered(std::string_view name);
+  /// The registered scenes' names, in alphabetical order.
+  static std::vector<std::string> RegisteredNames();
 
   /// Loads a scene: at the end of the current frame when called during one
   /// (or from a callback between frames: at the end of the next frame), at

@@ -16,7 +16,8 @@ void Time::State::BeginFrame() {
   double now = RealtimeNow();
   double raw = std::max(0.0, now - lastRealtime);
   lastRealtime = now;
-  unscaledDeltaTime = static_cast<float>(std::min(raw, static_cast<double>(maximumDeltaTime)));
+  unscaledDelta = std::min(raw, static_cast<double>(maximumDeltaTime));
+  unscaledDeltaTime = static_cast<float>(unscaledDelta);
   deltaTime = unscaledDeltaTime * timeScale;
   time += deltaTime;
   unscaledTime += unscaledDeltaTime;
@@ -42,6 +43,7 @@ float Time::deltaTime() {
   return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
+double Time::unscaledDeltaTimeAsDouble() { return state().unscaledDelta; }
 float Time::time() {
   const State& s = state();
   return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);

@@ -38,6 +38,8 @@ class Time {
   /// Inside FixedUpdate it is the fixed step.
   static float deltaTime();
   static float unscaledDeltaTime();
+  /// The same, unrounded (the mixer counts samples from it).
+  static double unscaledDeltaTimeAsDouble();
   /// Game time since start-up; stops while the time scale is 0.
   static float time();
   static double timeAsDouble();
@@ -69,6 +71,7 @@ class Time {
     double unscaledTime = 0;
     double fixedTime = 0;
     double fixedAccumulator = 0;
+    double unscaledDelta = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;

@@ -11,8 +11,8 @@ class Application {
   static const std::filesystem::path& persistentDataPath();
   /// Asks the loop to stop after the current frame.
   static void Quit();
-  /// Frames per second the loop paces to on a real clock; -1: as fast as
-  /// the display (or the machine) allows.
+  /// Frames per second the loop paces to on the system clock, and the length
+  /// of a frame on the frame-step clock; -1: Engine::kDefaultFrameRate.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
   /// 1: wait for vertical sync; 0: do not.

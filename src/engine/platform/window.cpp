@@ -53,7 +53,12 @@ void Window::Clear() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  // The offscreen driver's swap does not drain Mesa's queue: without a flush
+  // every frame's work stays queued, and memory grows frame after frame.
+  if (offscreen_) glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 void Window::RefreshSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);

@@ -26,6 +26,7 @@ class Window {
   void SetVSync(bool on);
   /// Clears to the background colour (used until something draws).
   void Clear();
+  /// Shows the frame; offscreen, flushes the GL queue first.
   void Present();
   /// Re-reads the drawable size after a resize event.
   void RefreshSize();

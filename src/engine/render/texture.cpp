@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/codec/image.h"
@@ -78,8 +79,11 @@ void Texture::SetPixels(Image image) {
   }
   width_ = image.width;
   height_ = image.height;
+  // Kept in GL's row order (from the bottom), so that uploads need no copy.
+  image.FlipVertically();
   pixels_ = std::move(image);
   pixelsDirty_ = true;
+  wholeUpload_ = true;
 }
 
 void Texture::SetPixels(int x, int y, const Image& region) {
@@ -88,7 +92,17 @@ void Texture::SetPixels(int x, int y, const Image& region) {
     return;
   }
   for (int row = 0; row < region.height; ++row) {
-    std::memcpy(pixels_.Pixel(x, y + row), region.Pixel(0, row), static_cast<std::size_t>(region.width) * 4);
+    std::memcpy(pixels_.Pixel(x, height_ - 1 - (y + row)), region.Pixel(0, row),
+                static_cast<std::size_t>(region.width) * 4);
+  }
+  // Only the rows touched go up again (a new glyph on an atlas page).
+  const int low = height_ - (y + region.height), high = height_ - y;
+  if (!pixelsDirty_) {
+    dirtyLow_ = low;
+    dirtyHigh_ = high;
+  } else {
+    dirtyLow_ = std::min(dirtyLow_, low);
+    dirtyHigh_ = std::max(dirtyHigh_, high);
   }
   pixelsDirty_ = true;
 }
@@ -102,12 +116,15 @@ unsigned Texture::Id() {
   }
   if (pixelsDirty_ || samplerDirty_) glBindTexture(GL_TEXTURE_2D, id_);
   if (pixelsDirty_ && !pixels_.IsEmpty()) {
-    // GL rows run from the bottom: upload flipped so that v = 0 is the bottom.
-    Image flipped = pixels_;
-    flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.rgba.data());
+    if (wholeUpload_) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.rgba.data());
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyLow_, width_, dirtyHigh_ - dirtyLow_, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels_.Pixel(0, dirtyLow_));
+    }
     pixelsDirty_ = false;
+    wholeUpload_ = false;
     if (!keepPixels_) pixels_ = Image();
   }
   if (samplerDirty_) {

@@ -35,7 +35,8 @@ class Texture {
   void SetWrap(Wrap wrap);
   /// Replaces the pixels (same or new size); uploaded before the next draw.
   void SetPixels(Image image);
-  /// Replaces a region of the pixels (rows from the top of the texture).
+  /// Replaces a region of the pixels (rows from the top of the texture); once
+  /// the texture is on the GPU only the rows touched are uploaded again.
   /// Needs a readable texture once it has been drawn (else logged and ignored).
   void SetPixels(int x, int y, const Image& region);
   /// Readable textures keep a copy of their pixels after the upload.
@@ -56,8 +57,11 @@ class Texture {
   Wrap wrap_ = Wrap::Clamp;
   bool samplerDirty_ = true;
   bool pixelsDirty_ = false;
+  bool wholeUpload_ = false;  // else only rows dirtyLow_..dirtyHigh_ (GL order) changed
+  int dirtyLow_ = 0;
+  int dirtyHigh_ = 0;
   bool ownsGl_ = true;
-  Image pixels_;  // kept until uploaded, or for good when readable
+  Image pixels_;  // rows from the bottom; kept until uploaded, or for good when readable
   bool keepPixels_ = false;
 };
 

@@ -16,6 +16,16 @@
 namespace engine {
 namespace {
 
+// Bytes compare by content: a snapshot made anew holds the same state.
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
+  using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+  const auto* x = std::get_if<SharedBytes>(&a);
+  const auto* y = std::get_if<SharedBytes>(&b);
+  if (x && y) return *x && *y && **x == **y;
+  return a == b;
+}
+
 using Json = nlohmann::json;
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is not one (an
@@ -304,6 +314,9 @@ void PlayerPrefs::Write(const Values& snapshot) {
 }
 
 void PlayerPrefs::Put(std::string_view key, Value value) {
+  // Writing what a key already holds leaves nothing to save, so a quit after
+  // such writes does not touch the disk.
+  if (const Value* held = Find(key); held && SameValue(*held, value)) return;
   values_[Utf8Checked(key, "the key")] = std::move(value);
   dirty_ = true;
 }

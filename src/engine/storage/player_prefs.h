@@ -80,7 +80,8 @@ class PlayerPrefs {
 
   bool SaveNow();
   void FlushNow();
-  /// Changed since the last save, or the last write failed.
+  /// Changed since the last save (setting a key to what it holds changes
+  /// nothing), or the last write failed.
   bool dirty() const { return dirty_ || lastWriteFailed_; }
   /// Why saves are refused in this run; empty while they are allowed.
   const std::string& saveRefusal() const { return saveRefusal_; }

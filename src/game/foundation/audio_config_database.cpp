@@ -15,7 +15,8 @@ using Db = AudioConfigDatabase;
 // and Sound groups through the exposed parameters and give them back this.
 constexpr float kMusicGroupDecibels = -6;
 
-// One line per record of the game's configuration: the clip under "Sounds/",
+// One line per record of the game's configuration: the clip under "Sounds/"
+// (decoded when first played),
 // the group, the volume and, where a repeated sound would grate, the ranges
 // it is drawn from (an empty range keeps the fixed value).
 struct SoundSetting {
@@ -79,7 +80,7 @@ static_assert(std::size(kSettings) == kSoundTypeCount + 1, "one record per sound
 CustomClip MakeRecord(const SoundSetting& setting) {
   CustomClip record;
   record.name = setting.clip;
-  record.AudioClipNew = engine::AudioClip::Load(std::string("Sounds/") + setting.clip);
+  record.clipPath = std::string("Sounds/") + setting.clip;
   record.audioMixerGroupType = setting.group;
   record.volume = setting.volume;
   record.randomizeVolume = setting.volumeRange != kNoRange;

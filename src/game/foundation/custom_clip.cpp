@@ -5,7 +5,10 @@
 namespace game {
 
 engine::AudioClipRef CustomClip::audioClip() const {
-  if (customClipSubs.empty()) return AudioClipNew;
+  if (customClipSubs.empty()) {
+    if (AudioClipNew || clipPath.empty()) return AudioClipNew;
+    return engine::AudioClip::Load(clipPath);
+  }
   const int index = VectorExtension::RandomVec(glm::ivec2(0, static_cast<int>(customClipSubs.size())));
   return customClipSubs[static_cast<std::size_t>(index)];
 }

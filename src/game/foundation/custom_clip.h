@@ -18,6 +18,10 @@ class CustomClip {
   std::string name = "Zene";
   /// The clip, unless there are alternatives.
   engine::AudioClipRef AudioClipNew;
+  /// Without AudioClipNew: the asset the clip is loaded from on first use
+  /// (through the engine's clip cache), so that no sound is decoded before
+  /// it is heard.
+  std::string clipPath;
   /// Alternatives; when there are any, each use draws one and AudioClipNew
   /// is ignored.
   std::vector<engine::AudioClipRef> customClipSubs;
@@ -32,7 +36,8 @@ class CustomClip {
   engine::Vec2 randomizePitchBetween{0, 0};
 
   /// The clip of one use: a uniform draw from the alternatives when there
-  /// are any (every call draws anew), else AudioClipNew. May be null.
+  /// are any (every call draws anew), else AudioClipNew, else the clip at
+  /// clipPath (decoded by the first call). May be null. Main thread.
   engine::AudioClipRef audioClip() const;
   /// The volume of one use: drawn from the range when randomized.
   float PickVolume() const;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <random>
-
 #include "engine/core/math_types.h"
 
 namespace game {
@@ -20,9 +18,11 @@ V ClampVec(V v, engine::Vec2 range) { return glm::clamp(v, V(range.x), V(range.y
 /// Maps `value` from inRange to outRange (x is the low end, y the high one),
 /// clamped to outRange when `clamped`.
 float RemapValue(float value, engine::Vec2 inRange, engine::Vec2 outRange, bool clamped);
-/// A uniform float from range.x to range.y, both included.
+/// A uniform float from range.x to range.y, both included, from the
+/// engine's seeded source (engine::Random).
 float RandomVec(engine::Vec2 range);
-/// A uniform integer from range.x included to range.y excluded (range.x when empty).
+/// A uniform integer from range.x included to range.y excluded (range.x when
+/// empty), likewise.
 int RandomVec(glm::ivec2 range);
 
 }  // namespace VectorExtension

@@ -9,6 +9,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/singleton_behaviour.h"
 #include "game/player/protected_number.h"
 #include "game/player/recipe.h"
@@ -101,7 +102,8 @@ class ConfigDatabase : public engine::SingletonBehaviour<ConfigDatabase, engine:
   /// A random split of `total` units over `types` liquids.
   std::vector<int> GetVariation(int total, int types);
   static std::string ConvertVariationToString(const Recipe& recipe, const std::vector<int>& variation);
-  /// The random source of the compositions (tests fix the seed).
+  /// The random source of the compositions: drawn from the engine's seeded
+  /// source when the database is made; tests fix it.
   void SeedRandom(unsigned seed) { rng_.seed(seed); }
 
   int nextEnergyTime = 10;  // minutes
@@ -130,7 +132,7 @@ class ConfigDatabase : public engine::SingletonBehaviour<ConfigDatabase, engine:
  private:
   bool LevelExists(int n, int world) const;
 
-  std::mt19937 rng_{std::random_device{}()};
+  std::mt19937 rng_{engine::Random::Bits()};
 };
 
 }  // namespace game

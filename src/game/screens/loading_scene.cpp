@@ -1,10 +1,11 @@
 #include "game/screens/loading_scene.h"
 
-#include <random>
+#include <algorithm>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
@@ -23,10 +24,7 @@
 namespace game {
 namespace {
 
-int RandomHint(int numberOfHints) {
-  static std::mt19937 random{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, std::max(1, numberOfHints))(random);
-}
+int RandomHint(int numberOfHints) { return engine::Random::Range(1, std::max(1, numberOfHints) + 1); }
 
 using engine::Vec2;
 using engine::Vec3;

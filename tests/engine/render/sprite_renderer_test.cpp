@@ -37,6 +37,27 @@ TEST_F(SpriteDrawing, FlipMirrorsAroundThePivot) {
   EXPECT_EQ(AtWorld(frame, 4.5f, 0), kRed);
 }
 
+// An atlas page gains glyphs after it is on the GPU: each region written
+// shows from the next frame, the right way up, and the rest stays.
+TEST_F(SpriteDrawing, RegionsWrittenAfterTheFirstDrawShowOnTheNextFrameAndTheRestStays) {
+  auto texture = engine::Texture::FromImage(Fill(40, 40, kRed), engine::Texture::Filter::Point);
+  texture->SetReadable(true);
+  AddSprite(engine::Sprite::Create(texture, {}, Vec2(0.5f), 10.0f), Vec2(0, 0));  // y -2..2
+  EXPECT_EQ(AtWorld(Frame(), 0, 1.5f), kRed);
+  texture->SetPixels(0, 0, Fill(40, 10, kBlue));  // the top rows
+  const auto& topWritten = Frame();
+  EXPECT_EQ(AtWorld(topWritten, 0, 1.5f), kBlue);
+  EXPECT_EQ(AtWorld(topWritten, 0, 0), kRed);
+  EXPECT_EQ(AtWorld(topWritten, 0, -1.5f), kRed);
+  texture->SetPixels(10, 30, Fill(20, 10, kGreen));  // the bottom rows, middle columns
+  texture->SetPixels(0, 15, Fill(40, 10, kWhite));   // and the middle, before the same draw
+  const auto& both = Frame();
+  EXPECT_EQ(AtWorld(both, 0, 1.5f), kBlue);
+  EXPECT_EQ(AtWorld(both, 0, 0), kWhite);
+  EXPECT_EQ(AtWorld(both, 0, -1.5f), kGreen);
+  EXPECT_EQ(AtWorld(both, -1.5f, -1.5f), kRed);
+}
+
 // A 30 px picture: a 10 px blue frame around a red middle.
 engine::Image Framed() {
   engine::Image image = Fill(30, 30, kBlue);

@@ -315,4 +315,19 @@ TEST_F(PlayerPrefsTest, ATemporaryFileLeftByAKilledSaveIsRemovedAtLoad) {
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
 }
 
+// A quit saves only what changed (the engine saves a dirty store): writing
+// the values the keys already hold, of the same type, changes nothing.
+TEST_F(PlayerPrefsTest, WritingTheValuesAlreadyStoredLeavesNothingToSave) {
+  for (bool stored : {false, true}) {
+    auto t = Start();
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "Bea");
+    EXPECT_EQ(t->engine().prefs().dirty(), !stored);
+    if (!stored) continue;
+    PlayerPrefs::SetFloat("coins", 5.0f);
+    EXPECT_TRUE(t->engine().prefs().dirty()) << "another type is another value";
+  }
+}
+
 }  // namespace

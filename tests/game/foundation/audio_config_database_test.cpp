@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "game/foundation/audio_config_database.h"
 #include "sound_fixture.h"
@@ -39,18 +40,23 @@ struct AudioConfigTest : testing::Test {
   }
 };
 
-TEST_F(AudioConfigTest, EverySoundTypeHasItsOwnClipAndOthersHaveNoRecord) {
+TEST_F(AudioConfigTest, EverySoundTypeHasItsOwnClipDecodedOnFirstUseAndOthersHaveNoRecord) {
+  auto& decoded = engine::AudioSystem::Current().clipCache();
+  EXPECT_TRUE(decoded.empty()) << "no sound is decoded before it is played";
   for (int i = 0; i < game::kSoundTypeCount; ++i) {
     const game::CustomClip* record = config->GetSound(static_cast<SoundTypes>(i));
     ASSERT_NE(record, nullptr) << i;
-    ASSERT_NE(record->AudioClipNew, nullptr) << kClipNames[i];
-    EXPECT_EQ(record->AudioClipNew->name(), kClipNames[i]);
-    EXPECT_EQ(record->audioClip(), record->AudioClipNew);
+    EXPECT_EQ(record->AudioClipNew, nullptr) << kClipNames[i];
+    const engine::AudioClipRef clip = record->audioClip();
+    ASSERT_NE(clip, nullptr) << kClipNames[i];
+    EXPECT_EQ(clip->name(), kClipNames[i]);
+    EXPECT_EQ(record->audioClip(), clip) << "decoded once";
   }
+  EXPECT_EQ(decoded.size(), static_cast<std::size_t>(game::kSoundTypeCount));
   EXPECT_EQ(config->GetSound(SoundTypes::spinWheelClikcSound), &config->spinWheelClikcSound);
   EXPECT_EQ(config->GetSound(SoundTypes::SpinnerSpin), &config->spinnerSpin);
-  ASSERT_NE(config->characterJumpUPSound.AudioClipNew, nullptr);
-  EXPECT_EQ(config->characterJumpUPSound.AudioClipNew->name(), "characterJumpUPSound");
+  ASSERT_NE(config->characterJumpUPSound.audioClip(), nullptr);
+  EXPECT_EQ(config->characterJumpUPSound.audioClip()->name(), "characterJumpUPSound");
   for (int outside : {-1, 37, 1000}) EXPECT_EQ(config->GetSound(static_cast<SoundTypes>(outside)), nullptr) << outside;
 }
 

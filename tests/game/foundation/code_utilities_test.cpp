@@ -2,6 +2,7 @@
 
 #include "game/foundation/base91_encoding.h"
 #include "game/foundation/vector_extension.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TEST(RangeTest, LerpAndRemap) {
   EXPECT_FLOAT_EQ(RemapValue(15, {10, 20}, {0, 1}, false), 0.5f);
   EXPECT_FLOAT_EQ(RemapValue(30, {10, 20}, {0, 1}, false), 2.0f);
   EXPECT_FLOAT_EQ(RemapValue(30, {10, 20}, {0, 1}, true), 1.0f);
+  testing_support::TestEngine t;  // the draws come from the engine's source
   for (int i = 0; i < 200; ++i) {
     int v = game::VectorExtension::RandomVec(glm::ivec2(1, 4));
     EXPECT_TRUE(v >= 1 && v < 4);
