@@ -20,8 +20,8 @@ class GateClosingOnGameStart : public engine::Behaviour {
  public:
   static constexpr const char* kCutoff = "_Cutoff";
 
-  /// Closes the gate (a timed sequence on this component).
-  void GameStart();
+  /// Closes the gate (a timed sequence on this component, started now).
+  virtual void GameStart();
 
   /// Set by the template.
   float secondsToClose = 1;

@@ -61,7 +61,7 @@ P::Shape UpperHalfRing(Vec2 c, float radius, float half) {
 
 void TrapPlate(P& p) {
   const float w = static_cast<float>(p.width());
-  p.Fill(P::Box({w / 2, 7}, {w / 2 - 6, 5.5f}, 4), P::Vertical(Darker(kWarnYellow, 0.15f), kWarnYellow, 2, 12), 2.5f,
+  p.Fill(P::Box({w / 2, 8}, {w / 2 - 4, 7}, 5), P::Vertical(Darker(kWarnYellow, 0.15f), kWarnYellow, 2, 14), 2.5f,
          Color::FromHex(0x7A5400));
 }
 
@@ -111,32 +111,36 @@ std::shared_ptr<engine::Sprite> HazardSprites::EaterPot() {
 
 std::shared_ptr<engine::Sprite> HazardSprites::EaterPlant() {
   return Picture("items/eater-plant", [] {
-    P p({1.5f, 1.75f});
-    const float w = static_cast<float>(p.width());
+    P p({1.6f, 2.3f});
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const Color stem = Color::FromHex(0x3E9B47), stemLine = Color::FromHex(0x1C4A21);
-    p.Fill(P::Capsule({w / 2, 0}, {w / 2, 62}, 6.5f), P::Vertical(Darker(stem, 0.2f), stem, 0, 60), 3, stemLine);
-    p.Fill(P::Polygon({{w / 2, 28}, {w / 2 + 30, 44}, {w / 2 + 14, 24}}), Lighter(stem, 0.1f), 3, stemLine);
-    p.Fill(P::Polygon({{w / 2, 20}, {w / 2 - 28, 34}, {w / 2 - 14, 14}}), stem, 3, stemLine);
+    // A long stem, so that the plant still stands in its pot when it is out.
+    p.Fill(P::Capsule({w / 2, 0}, {w / 2, h - 50}, 6.5f), P::Vertical(Darker(stem, 0.2f), stem, 0, h), 3, stemLine);
+    p.Fill(P::Polygon({{w / 2, h - 80}, {w / 2 + 32, h - 62}, {w / 2 + 16, h - 86}}), Lighter(stem, 0.1f), 3, stemLine);
+    p.Fill(P::Polygon({{w / 2, h - 88}, {w / 2 - 30, h - 72}, {w / 2 - 15, h - 94}}), stem, 3, stemLine);
     // The head opens toward the left, where the blob comes from.
-    const Vec2 head(w / 2 + 2, 80);
+    const Vec2 head(w / 2 + 3, h - 36);
+    const float r = 33;
     const Color purple = Color::FromHex(0x7A2C8C), purpleLine = Color::FromHex(0x33103C);
-    const P::Shape mouth = P::Polygon({{head.x + 4, head.y + 1}, {head.x - 40, head.y + 24}, {head.x - 40, head.y - 22}});
-    const P::Shape bulb = P::Circle(head, 28);
-    p.Fill(P::Subtract(bulb, mouth), P::Vertical(purple, Lighter(purple, 0.25f), head.y - 28, head.y + 28), kOutline,
+    const Vec2 hinge(head.x + 5, head.y + 1);
+    const P::Shape mouth = P::Polygon({hinge, {head.x - 46, head.y + 28}, {head.x - 46, head.y - 25}});
+    const P::Shape bulb = P::Circle(head, r);
+    p.Fill(P::Subtract(bulb, mouth), P::Vertical(purple, Lighter(purple, 0.25f), head.y - r, head.y + r), kOutline,
            purpleLine);
-    p.Fill(P::Intersect(bulb, mouth), Color::FromHex(0xD92D45), 0);
+    p.Fill(P::Intersect(P::Circle(head, r - 2), mouth), Color::FromHex(0xD92D45));
     const Color tooth = Color::FromHex(0xF5F0E6);
     for (int i = 0; i < 3; ++i) {
-      const float t = 0.25f + 0.27f * static_cast<float>(i);
-      const Vec2 upper = glm::mix(Vec2(head.x + 4, head.y + 1), Vec2(head.x - 26, head.y + 18), t);
-      const Vec2 lower = glm::mix(Vec2(head.x + 4, head.y + 1), Vec2(head.x - 26, head.y - 16), t);
-      p.Fill(P::Polygon({upper + Vec2(-4, 2), upper + Vec2(4, -2), upper + Vec2(-2, -10)}), tooth, 1.5f, purpleLine);
-      p.Fill(P::Polygon({lower + Vec2(-4, -2), lower + Vec2(4, 2), lower + Vec2(-2, 10)}), tooth, 1.5f, purpleLine);
+      const float t = 0.22f + 0.26f * static_cast<float>(i);
+      const Vec2 upper = glm::mix(hinge, Vec2(head.x - 30, head.y + 21), t);
+      const Vec2 lower = glm::mix(hinge, Vec2(head.x - 30, head.y - 19), t);
+      p.Fill(P::Polygon({upper + Vec2(-5, 2), upper + Vec2(5, -2), upper + Vec2(-2, -12)}), tooth, 1.5f, purpleLine);
+      p.Fill(P::Polygon({lower + Vec2(-5, -2), lower + Vec2(5, 2), lower + Vec2(-2, 12)}), tooth, 1.5f, purpleLine);
     }
-    p.Fill(P::Circle({head.x + 6, head.y + 14}, 6.5f), Color::FromHex(0xFFF3C4), 2, purpleLine);
-    p.Fill(P::Circle({head.x + 4, head.y + 14}, 3), Color::FromHex(0x1B0F1F));
-    p.Fill(P::Capsule({head.x - 4, head.y + 24}, {head.x + 14, head.y + 20}, 2.2f), purpleLine);
-    for (Vec2 spot : {Vec2(12, -10), Vec2(20, 2), Vec2(8, -20)}) p.Fill(P::Circle(head + spot, 3.2f), Lighter(purple, 0.4f));
+    p.Fill(P::Circle({head.x + 8, head.y + 16}, 7.5f), Color::FromHex(0xFFF3C4), 2, purpleLine);
+    p.Fill(P::Circle({head.x + 5, head.y + 16}, 3.5f), Color::FromHex(0x1B0F1F));
+    // A frown over the eye.
+    p.Fill(P::Capsule({head.x - 3, head.y + 29}, {head.x + 17, head.y + 23}, 2.4f), purpleLine);
+    for (Vec2 spot : {Vec2(14, -12), Vec2(23, 2), Vec2(8, -23)}) p.Fill(P::Circle(head + spot, 3.6f), Lighter(purple, 0.4f));
     return p.Register("items/eater-plant", {0.5f, 0});
   });
 }
@@ -165,31 +169,31 @@ std::shared_ptr<engine::Sprite> HazardSprites::Leaf() {
 
 std::shared_ptr<engine::Sprite> HazardSprites::BearTrapOpen() {
   return Picture("items/beartrap-open", [] {
-    P p({1.8f, 0.8f});
+    P p({2.0f, 1.0f});
     const float w = static_cast<float>(p.width());
     TrapPlate(p);
-    for (float x : {w * 0.29f, w * 0.71f}) {
-      const Vec2 c(x, 12);
-      p.Fill(UpperHalfRing(c, 20, 3.5f), kSteel, 2.5f, kSteelLine);
-      ArcTeeth(p, c, 23, 0.15f, kPi - 0.15f, 5, 8, Lighter(kSteel, 0.35f));
+    for (float x : {w * 0.28f, w * 0.72f}) {
+      const Vec2 c(x, 14);
+      p.Fill(UpperHalfRing(c, 25, 4.5f), P::Vertical(kDarkSteel, kSteel, 14, 44), 2.5f, kSteelLine);
+      ArcTeeth(p, c, 29, 0.2f, kPi - 0.2f, 5, 12, Lighter(kSteel, 0.35f));
     }
-    p.Fill(P::Circle({w / 2, 13}, 6.5f), kWarnRed, 2, kSteelLine);
+    p.Fill(P::Circle({w / 2, 16}, 8), kWarnRed, 2.5f, kSteelLine);
     return p.Register("items/beartrap-open", {0.5f, 0});
   });
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::BearTrapShut() {
   return Picture("items/beartrap-shut", [] {
-    P p({1.8f, 0.8f});
+    P p({2.0f, 1.0f});
     const float w = static_cast<float>(p.width());
     TrapPlate(p);
-    const Vec2 c(w / 2, 11);
+    const Vec2 c(w / 2, 13);
     std::vector<Vec2> bite;
-    for (int i = 0; i <= 6; ++i) bite.emplace_back(c.x + (i % 2 == 0 ? -6.0f : 6.0f), c.y + 4 + static_cast<float>(i) * 5.2f);
-    bite.emplace_back(c.x + 1, c.y + 36);
-    bite.emplace_back(c.x - 1, c.y + 36);
-    p.Fill(P::Polygon(bite), Lighter(kSteel, 0.35f), 2, kSteelLine);
-    p.Fill(UpperHalfRing(c, 31, 4), kSteel, 2.5f, kSteelLine);
+    for (int i = 0; i <= 6; ++i) bite.emplace_back(c.x + (i % 2 == 0 ? -8.0f : 8.0f), c.y + 5 + static_cast<float>(i) * 6.5f);
+    bite.emplace_back(c.x + 1, c.y + 44);
+    bite.emplace_back(c.x - 1, c.y + 44);
+    p.Fill(P::Polygon(bite), Lighter(kSteel, 0.45f), 2, kSteelLine);
+    p.Fill(UpperHalfRing(c, 40, 5), P::Vertical(kSteel, Lighter(kSteel, 0.3f), 13, 58), 2.5f, kSteelLine);
     return p.Register("items/beartrap-shut", {0.5f, 0});
   });
 }

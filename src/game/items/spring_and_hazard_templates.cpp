@@ -41,8 +41,13 @@ constexpr const char* kGroundTag = "Ground";
 // Draw order within the items: saws sit half inside the ground, so they go
 // behind it; the eater's plant rises from behind its pot.
 constexpr int kBehindGround = -3;
+constexpr int kShadowOrder = -3;
 constexpr int kGlowOrder = -2;
 constexpr int kBehindBody = -1;
+// The plant waits below the floor and stands in its pot once out.
+constexpr float kPlantDepth = -1.27f;
+constexpr float kPlantRise = 1.54f;
+constexpr float kJaws = 1.73f;
 constexpr int kBody = 0;
 constexpr int kFront = 1;
 constexpr int kMarker = 3;
@@ -80,6 +85,14 @@ GameObject* ReachEffect(GameObject& parent, Vec3 local) {
   return glow;
 }
 
+// A soft shadow where something stands on the ground; hanging things cast none.
+void ContactShadow(GameObject& parent, bool inverse, float width = 1) {
+  if (inverse) return;
+  GameObject* shadow = Child(parent, "Shadow", Vec3(0));
+  shadow->transform().SetLocalScale({width, 1, 1});
+  Picture(*shadow, SpringSprites::ContactShadow(), kShadowOrder);
+}
+
 // Puts the foot of a platform's picture (its pivot) on the edge of its cell:
 // the sprite item centres the picture on its cells otherwise.
 void FootOnCellEdge(LevelItemSprite& item, const SpriteRenderer& picture, bool inverse) {
@@ -97,6 +110,7 @@ GameObject* ScaleUp(const char* name, bool inverse) {
   GameObject* o = GameObject::Create(name);
   o->SetTag(kPlatformTag);
   auto* picture = Picture(*o, SpringSprites::ScaleUpBody(), kBody, inverse, Mode::Tiled);
+  ContactShadow(*o, inverse, 0.95f);
   auto* body = Box(*o, {1.9f, 1.9f}, {0, s * 0.95f});
   // From the waiting top up to a cell and a half above it.
   auto* zone = Box(*o, {1.6f, 1.6f}, {0, s * 2.8f}, true);
@@ -140,6 +154,7 @@ GameObject* ThrowUp(const char* name, bool inverse) {
   Picture(*spring, SpringSprites::SpringCoil(), kBehindBody, inverse);
   GameObject* pad = Child(*spring, "Pad", {0, s * 0.9f, 0});
   Picture(*pad, SpringSprites::SpringPad(), kFront, inverse);
+  ContactShadow(*o, inverse);
   auto* body = Box(*o, {1.9f, 0.95f}, {0, s * 0.47f});
   Box(*o, {1.7f, 0.7f}, {0, s * 1.35f}, true);
   GameObject* glow = ReachEffect(*o, {0, s * 1.4f, 0});
@@ -195,19 +210,20 @@ GameObject* BlobEater() {
   GameObject* o = GameObject::Create("SpikeBlobEater");
   o->SetTag(kPlatformTag);
   auto* picture = Picture(*o, HazardSprites::EaterPot(), kBody, false, Mode::Sliced);
+  ContactShadow(*o, false, 0.9f);
   auto* pot = Box(*o, {1.6f, 0.85f}, {0, 0.42f});
   // The zone reaches three cells back, where the blob comes from.
   Box(*o, {6.0f, 4.2f}, {-2.2f, 2.1f}, true);
-  GameObject* plant = Child(*o, "Plant", {0, 0.15f, 0});
-  Picture(*plant, HazardSprites::EaterPlant(), kBehindBody);
+  GameObject* plant = Child(*o, "Plant", {0, kPlantDepth, 0});
+  Picture(*plant, HazardSprites::EaterPlant(), kBehindGround);
   auto* jaws = plant->AddComponent<engine::CircleCollider2D>();
   jaws->SetRadius(0.5f);
-  jaws->SetOffset({0, 1.25f});
+  jaws->SetOffset({0, kJaws});
   jaws->SetIsTrigger(true);
   plant->AddComponent<KillOnContact>();
   GameObject* warning = Child(*o, "Warning", {0, 1.75f, 0});
   auto* sign = Picture(*warning, HazardSprites::EaterWarning(), kMarker);
-  GameObject* burstObject = Child(*plant, "Leaves", {0, 1.3f, 0});
+  GameObject* burstObject = Child(*plant, "Leaves", {0, kJaws, 0});
   auto* burst = burstObject->AddComponent<engine::ParticleSystem>();
   burst->playOnAwake = false;
   burst->loop = false;
@@ -230,14 +246,15 @@ GameObject* BlobEater() {
   item->randomGrowDelay = {0.5f, 0.8f};
   item->warnTime = 0.5f;
   item->randomGrowTime = {0.12f, 0.2f};
-  item->growHeight = 1.35f;
+  item->growHeight = kPlantRise;
   return o;
 }
 
 GameObject* BearTrapDecoration() {
   GameObject* o = GameObject::Create("BearTrap");
   Picture(*o, HazardSprites::BearTrapOpen(), kBody);
-  Box(*o, {1.4f, 0.6f}, {0, 0.3f}, true);
+  ContactShadow(*o, false, 1.05f);
+  Box(*o, {1.6f, 0.7f}, {0, 0.35f}, true);
   o->AddComponent<BearTrap>()->activatedSprite = HazardSprites::BearTrapShut();
   return o;
 }

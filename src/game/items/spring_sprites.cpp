@@ -1,5 +1,6 @@
 #include "game/items/spring_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprites.h"
@@ -35,15 +36,25 @@ std::shared_ptr<engine::Sprite> Picture(const char* name, Paint paint) {
   return paint();
 }
 
-// The whole rim of a glass frame, 7 pixels wide.
+// The whole rim of a glass frame, 9 pixels wide.
 P::Shape GlassRim(const P& painter) {
   const Vec2 c(painter.width() / 2.0f, painter.height() / 2.0f);
   const Vec2 half = c - Vec2(1.5f);
-  return P::Subtract(P::Box(c, half, 14), P::Box(c, half - Vec2(7), 8));
+  return P::Subtract(P::Box(c, half, 14), P::Box(c, half - Vec2(9), 7));
+}
+
+// A soft oval filling the picture: full colour at the centre, fading
+// smoothly to nothing at the picture's edge.
+void PaintSoftOval(P& painter, Color color) {
+  const Vec2 c(painter.width() / 2.0f, painter.height() / 2.0f);
+  painter.Fill(P::Box(c, c, 0), [c, color](Vec2 at) {
+    const float t = std::clamp(1 - glm::length((at - c) / c), 0.0f, 1.0f);
+    return color.WithAlpha(color.a * t * t * (3 - 2 * t));
+  });
 }
 
 void PaintGlassRim(P& painter, const P::Shape& rim) {
-  painter.Fill(rim, P::Vertical(kGlassRim, Lighter(kGlassRim, 0.4f), 0, static_cast<float>(painter.height())), kOutline - 1,
+  painter.Fill(rim, P::Vertical(kGlassRim, Lighter(kGlassRim, 0.4f), 0, static_cast<float>(painter.height())), 2,
                kGlassLine);
 }
 
@@ -80,13 +91,16 @@ std::shared_ptr<engine::Sprite> SpringSprites::PlatformCap() {
 std::shared_ptr<engine::Sprite> SpringSprites::ReachGlow() {
   return Picture("items/reach-glow", [] {
     P p({2.4f, 1.2f});
-    const Vec2 c(p.width() / 2.0f, p.height() / 2.0f);
-    auto ellipse = [c](Vec2 at) {
-      const Vec2 q = (at - c) / c;
-      return (glm::length(q) - 1) * c.y;
-    };
-    p.Shadow(ellipse, Color::FromHex(0xB8FFB0, 0.7f), c.y * 0.9f);
+    PaintSoftOval(p, Color::FromHex(0xB8FFB0, 0.8f));
     return p.Register("items/reach-glow");
+  });
+}
+
+std::shared_ptr<engine::Sprite> SpringSprites::ContactShadow() {
+  return Picture("items/contact-shadow", [] {
+    P p({2.3f, 0.45f});
+    PaintSoftOval(p, Color::FromHex(0x1E2A3A, 0.45f));
+    return p.Register("items/contact-shadow");
   });
 }
 

@@ -17,6 +17,8 @@ class SpringSprites {
   static std::shared_ptr<engine::Sprite> ScaleUpBody();
   /// The landing cap of a platform, white so that a tint colours it.
   static std::shared_ptr<engine::Sprite> PlatformCap();
+  /// The soft shadow at the foot of what stands on the ground.
+  static std::shared_ptr<engine::Sprite> ContactShadow();
   /// The soft light shown over a reached item.
   static std::shared_ptr<engine::Sprite> ReachGlow();
   static std::shared_ptr<engine::Sprite> SpringBase();

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_curve.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/items/gate_closing_on_game_start.h"
 #include "game/items/glass_platform.h"
 #include "game/items/item_scene.h"
 #include "game/items/scale_up_platform.h"
@@ -305,6 +307,43 @@ TEST_F(SpecialPlatformsTest, GlassBreaksAtTheFirstTouchFromAnySideCountsNothingA
     EXPECT_FALSE(glass->GetComponent<engine::BoxCollider2D>()->isTrigger());
     t.Step();
   }
+}
+
+struct CountingGate : game::GateClosingOnGameStart {
+  void GameStart() override {
+    ++calls;
+    GateClosingOnGameStart::GameStart();
+  }
+  int calls = 0;
+};
+
+TEST_F(SpecialPlatformsTest, AGateHearsEachRunStartOnceHoweverOftenItWasEnabledAndNeverOnceGone) {
+  engine::GameObject* o = engine::GameObject::Create("Gate");
+  auto* picture = o->AddComponent<engine::SpriteRenderer>();
+  auto* gate = o->AddComponent<CountingGate>();
+  gate->closingCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  for (int again = 0; again < 2; ++again) {
+    gate->SetEnabled(false);
+    gate->SetEnabled(true);
+  }
+  o->SetActive(false);
+  o->SetActive(true);
+  scene.state->StartGame();
+  EXPECT_EQ(gate->calls, 1);
+  const float first = picture->properties().GetFloat(game::GateClosingOnGameStart::kCutoff, -1);
+  EXPECT_NEAR(first, 1.0f / 60, 1e-4f) << "the first value is one frame in";
+  t.Step(30);
+  EXPECT_NEAR(picture->properties().GetFloat(game::GateClosingOnGameStart::kCutoff), 31.0f / 60, 1e-3f);
+  t.StepSeconds(1);
+  EXPECT_EQ(picture->properties().GetFloat(game::GateClosingOnGameStart::kCutoff), 1) << "closed";
+
+  gate->SetEnabled(false);
+  scene.state->StartGame();
+  EXPECT_EQ(gate->calls, 1) << "a disabled gate does not listen";
+  gate->SetEnabled(true);
+  engine::Destroy(o);
+  t.Step();
+  scene.state->StartGame();  // reaches no destroyed gate
 }
 
 }  // namespace
