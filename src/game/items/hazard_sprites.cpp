@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/sprites.h"
 #include "game/items/item_painter.h"
 
 namespace game {
@@ -20,14 +19,8 @@ constexpr Color kSteelLine = Color::FromHex(0x22262D);
 constexpr Color kWarnYellow = Color::FromHex(0xFFC21A);
 constexpr Color kWarnRed = Color::FromHex(0xE8392F);
 constexpr Color kCharcoal = Color::FromHex(0x353A45);
-constexpr Color kShine = Color::FromHex(0xFFFFFF);
-constexpr float kOutline = 3.5f;
-
-template <class Paint>
-std::shared_ptr<engine::Sprite> Picture(const char* name, Paint paint) {
-  if (auto made = engine::Sprites::Find(name)) return made;
-  return paint();
-}
+constexpr Color kShine = P::kShine;
+constexpr float kOutline = P::kOutline;
 
 Vec2 Polar(Vec2 c, float radius, float angle) { return c + Vec2(std::cos(angle), std::sin(angle)) * radius; }
 
@@ -69,7 +62,7 @@ void TrapPlate(P& p) {
 
 std::shared_ptr<engine::Sprite> HazardSprites::SawBlade(bool big) {
   const char* name = big ? "items/saw-blade-big" : "items/saw-blade";
-  return Picture(name, [name, big] {
+  return P::Once(name, [name, big] {
     const float diameter = big ? 3.0f : 1.9f;
     P p({diameter, diameter});
     const float r = p.width() / 2.0f;
@@ -91,7 +84,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::SawBlade(bool big) {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::EaterPot() {
-  return Picture("items/eater-pot", [] {
+  return P::Once("items/eater-pot", [] {
     P p({1.7f, 1.1f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const P::Shape body = P::Polygon({{w * 0.14f, 2}, {w * 0.86f, 2}, {w * 0.93f, h - 14}, {w * 0.07f, h - 14}});
@@ -110,7 +103,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::EaterPot() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::EaterPlant() {
-  return Picture("items/eater-plant", [] {
+  return P::Once("items/eater-plant", [] {
     P p({1.6f, 2.3f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const Color stem = Color::FromHex(0x3E9B47), stemLine = Color::FromHex(0x1C4A21);
@@ -146,7 +139,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::EaterPlant() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::EaterWarning() {
-  return Picture("items/eater-warning", [] {
+  return P::Once("items/eater-warning", [] {
     P p({0.9f, 0.9f});
     const Vec2 c(p.width() / 2.0f, p.height() / 2.0f);
     p.Shadow(P::Circle(c, c.x * 0.62f), kWarnRed.WithAlpha(0.55f), c.x * 0.35f);
@@ -159,7 +152,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::EaterWarning() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::Leaf() {
-  return Picture("items/leaf", [] {
+  return P::Once("items/leaf", [] {
     P p({0.3f, 0.3f});
     const float w = static_cast<float>(p.width());
     p.Fill(P::Capsule({4, 4}, {w - 4, w - 4}, 4.5f), Color::FromHex(0x56B95D), 1.5f, Color::FromHex(0x1C4A21));
@@ -168,7 +161,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::Leaf() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::BearTrapOpen() {
-  return Picture("items/beartrap-open", [] {
+  return P::Once("items/beartrap-open", [] {
     P p({2.0f, 1.0f});
     const float w = static_cast<float>(p.width());
     TrapPlate(p);
@@ -183,7 +176,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::BearTrapOpen() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::BearTrapShut() {
-  return Picture("items/beartrap-shut", [] {
+  return P::Once("items/beartrap-shut", [] {
     P p({2.0f, 1.0f});
     const float w = static_cast<float>(p.width());
     TrapPlate(p);
@@ -199,7 +192,7 @@ std::shared_ptr<engine::Sprite> HazardSprites::BearTrapShut() {
 }
 
 std::shared_ptr<engine::Sprite> HazardSprites::SpikedWheel() {
-  return Picture("items/spiked-wheel", [] {
+  return P::Once("items/spiked-wheel", [] {
     P p({1.8f, 1.8f});
     const float r = p.width() / 2.0f;
     const Vec2 c(r, r);

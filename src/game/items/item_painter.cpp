@@ -28,6 +28,12 @@ engine::Color Lighter(engine::Color c, float amount) {
   return engine::Color(c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a);
 }
 
+std::shared_ptr<engine::Sprite> ItemPainter::Once(const std::string& name,
+                                                  const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
+  if (auto made = engine::Sprites::Find(name)) return made;
+  return paint();
+}
+
 ItemPainter::ItemPainter(engine::Vec2 worldSize)
     : image_(std::max(1, static_cast<int>(std::lround(Px(worldSize.x)))),
              std::max(1, static_cast<int>(std::lround(Px(worldSize.y))))),

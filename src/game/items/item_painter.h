@@ -23,9 +23,19 @@ namespace game {
 class ItemPainter {
  public:
   static constexpr float kPixelsPerUnit = 64;
+  /// The outline of the items' shapes, in pixels: about three reference
+  /// pixels at the zoom of a run.
+  static constexpr float kOutline = 3.5f;
+  /// Highlights are white laid thinly over a shape.
+  static constexpr engine::Color kShine{1, 1, 1, 1};
 
   using Shape = std::function<float(engine::Vec2)>;
   using Paint = std::function<engine::Color(engine::Vec2)>;
+
+  /// The sprite registered under `name`; the first call has `paint` make and
+  /// register it (with the running engine's sprite registry).
+  static std::shared_ptr<engine::Sprite> Once(const std::string& name,
+                                              const std::function<std::shared_ptr<engine::Sprite>()>& paint);
 
   /// A transparent picture of the size in world units.
   explicit ItemPainter(engine::Vec2 worldSize);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprites.h"
 #include "game/items/item_painter.h"
 
 namespace game {
@@ -27,14 +26,8 @@ constexpr Color kCoral = Color::FromHex(0xFF6A50);
 constexpr Color kCoralLine = Color::FromHex(0xA63725);
 constexpr Color kGlassRim = Color::FromHex(0x6DB4DA);
 constexpr Color kGlassLine = Color::FromHex(0x2F7099);
-constexpr Color kShine = Color::FromHex(0xFFFFFF);
-constexpr float kOutline = 3.5f;
-
-template <class Paint>
-std::shared_ptr<engine::Sprite> Picture(const char* name, Paint paint) {
-  if (auto made = engine::Sprites::Find(name)) return made;
-  return paint();
-}
+constexpr Color kShine = P::kShine;
+constexpr float kOutline = P::kOutline;
 
 // The whole rim of a glass frame, 9 pixels wide.
 P::Shape GlassRim(const P& painter) {
@@ -61,7 +54,7 @@ void PaintGlassRim(P& painter, const P::Shape& rim) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SpringSprites::ScaleUpBody() {
-  return Picture("items/scaleup-body", [] {
+  return P::Once("items/scaleup-body", [] {
     P p({1.7f, 1.75f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     // Shaded across, never along, so the middle tiles without seams.
@@ -78,7 +71,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::ScaleUpBody() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::PlatformCap() {
-  return Picture("items/platform-cap", [] {
+  return P::Once("items/platform-cap", [] {
     P p({2.0f, 0.5f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.Fill(P::Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, h / 2 - 2),
@@ -89,7 +82,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::PlatformCap() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::ReachGlow() {
-  return Picture("items/reach-glow", [] {
+  return P::Once("items/reach-glow", [] {
     P p({2.4f, 1.2f});
     PaintSoftOval(p, Color::FromHex(0xB8FFB0, 0.8f));
     return p.Register("items/reach-glow");
@@ -97,7 +90,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::ReachGlow() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::ContactShadow() {
-  return Picture("items/contact-shadow", [] {
+  return P::Once("items/contact-shadow", [] {
     P p({2.3f, 0.45f});
     PaintSoftOval(p, Color::FromHex(0x1E2A3A, 0.45f));
     return p.Register("items/contact-shadow");
@@ -105,7 +98,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::ContactShadow() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::SpringBase() {
-  return Picture("items/spring-base", [] {
+  return P::Once("items/spring-base", [] {
     P p({1.9f, 0.45f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.Fill(P::Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, 8), P::Vertical(kSteel, Lighter(kSteel, 0.25f), 2, h - 2),
@@ -116,7 +109,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::SpringBase() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::SpringCoil() {
-  return Picture("items/spring-coil", [] {
+  return P::Once("items/spring-coil", [] {
     P p({1.4f, 0.8f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const Vec2 turns[] = {{w / 2, 5}, {w - 14, 13}, {14, 23}, {w - 14, 33}, {14, 42}, {w / 2, h - 5}};
@@ -130,7 +123,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::SpringCoil() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::SpringPad() {
-  return Picture("items/spring-pad", [] {
+  return P::Once("items/spring-pad", [] {
     P p({1.9f, 0.42f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.Fill(P::Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, h / 2 - 2),
@@ -141,7 +134,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::SpringPad() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::SpringTarget() {
-  return Picture("items/spring-target", [] {
+  return P::Once("items/spring-target", [] {
     P p({1.5f, 1.5f});
     const Vec2 c(p.width() / 2.0f, p.height() / 2.0f);
     auto ring = [c](float r, float half) { return [=](Vec2 at) { return std::abs(glm::length(at - c) - r) - half; }; };
@@ -156,7 +149,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::SpringTarget() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::GlassFrame() {
-  return Picture("items/glass-frame", [] {
+  return P::Once("items/glass-frame", [] {
     P p({2.1f, 1.0f});
     PaintGlassRim(p, GlassRim(p));
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
@@ -168,7 +161,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::GlassFrame() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::GlassFrameBroken() {
-  return Picture("items/glass-frame-broken", [] {
+  return P::Once("items/glass-frame-broken", [] {
     P p({2.1f, 1.0f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     // What is left of the rim: two jagged ends.
@@ -184,7 +177,7 @@ std::shared_ptr<engine::Sprite> SpringSprites::GlassFrameBroken() {
 }
 
 std::shared_ptr<engine::Sprite> SpringSprites::GlassPane() {
-  return Picture("items/glass-pane", [] {
+  return P::Once("items/glass-pane", [] {
     P p({2.0f, 0.9f});
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.Fill(P::Box({w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, 9),

@@ -26,7 +26,8 @@ namespace game {
 /// the throw.
 class TargetSpring : public LevelItemPlatform {
  public:
-  /// How long a flight of springTime 1 lasts: the timer runs at double speed.
+  /// How many times faster than game time the flight's timer runs: a
+  /// flight of springTime 1 lasts half a second.
   static constexpr float kFlightSpeed = 2;
   static constexpr float kArcLift = 0.75f;
   static constexpr float kArcExtra = 10;

@@ -9,7 +9,6 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/sprites.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
 #include "game/items/item_painter.h"
@@ -46,13 +45,14 @@ struct StandInGround : game::LevelItemSprite {
 
 inline std::shared_ptr<engine::Sprite> StandInGroundPicture() {
   using game::ItemPainter;
-  if (auto made = engine::Sprites::Find("test/ground")) return made;
-  ItemPainter p({kCell, kCell});
-  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const engine::Color earth = engine::Color::FromHex(0x9A6644), grass = engine::Color::FromHex(0x6BC24A);
-  p.Fill(ItemPainter::Box({w / 2, h / 2}, {w / 2, h / 2}, 0), ItemPainter::Vertical(game::Darker(earth, 0.15f), earth, 0, h));
-  p.Fill(ItemPainter::Box({w / 2, h - 10}, {w / 2, 10}, 0), ItemPainter::Vertical(grass, game::Lighter(grass, 0.25f), h - 20, h));
-  return p.Register("test/ground", engine::Vec2(0.5f), {0, 0, 0, 24});
+  return ItemPainter::Once("test/ground", [] {
+    ItemPainter p({kCell, kCell});
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const engine::Color earth = engine::Color::FromHex(0x9A6644), grass = engine::Color::FromHex(0x6BC24A);
+    p.Fill(ItemPainter::Box({w / 2, h / 2}, {w / 2, h / 2}, 0), ItemPainter::Vertical(game::Darker(earth, 0.15f), earth, 0, h));
+    p.Fill(ItemPainter::Box({w / 2, h - 10}, {w / 2, 10}, 0), ItemPainter::Vertical(grass, game::Lighter(grass, 0.25f), h - 20, h));
+    return p.Register("test/ground", engine::Vec2(0.5f), {0, 0, 0, 24});
+  });
 }
 
 inline void RegisterStandInGround() {

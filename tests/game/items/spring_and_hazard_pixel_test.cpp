@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/codec/image.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/render/sprites.h"
 #include "game/items/item_scene.h"
 #include "game/items/spring_and_hazard_templates.h"
+#include "support/pixel_probe.h"
 
 namespace {
 
@@ -27,16 +29,17 @@ using item_testing::kCell;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 640;  // the left 16 cells of a level 8 cells high
 
-struct Rgb {
-  int r, g, b;
+using testing_support::Near;
+using testing_support::Rgb;
+using testing_support::Show;
+
+// A colour expected at a world point.
+struct Sample {
+  const char* what;
+  Vec2 at;
+  Color colour;
+  int tolerance;
 };
-
-bool Near(Rgb c, Color expected, int tolerance) {
-  auto close = [&](int v, float e) { return std::abs(v - static_cast<int>(e * 255)) <= tolerance; };
-  return close(c.r, expected.r) && close(c.g, expected.g) && close(c.b, expected.b);
-}
-
-std::string Show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 constexpr Color kSky = Color::FromHex(0x86CDF2);
 
@@ -79,6 +82,10 @@ struct SpringAndHazardPixelTest : testing::Test {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
 
+  void ExpectColours(const std::vector<Sample>& samples) const {
+    for (const Sample& s : samples) EXPECT_TRUE(Near(At(s.at), s.colour, s.tolerance)) << s.what << ": " << Show(At(s.at));
+  }
+
   Rgb At(Vec2 world) const {
     const engine::Image& frame = engine::Graphics::LastCapture();
     const engine::Vec3 screen = camera->WorldToScreenPoint({world, 0});
@@ -96,14 +103,8 @@ TEST_F(SpringAndHazardPixelTest, SpringsAndSpecialPlatformsAreDrawnWhereTheGridP
   Shoot("special_platforms.png");
   const Color coral = Color::FromHex(0xFF7A62), violet = Color::FromHex(0x8A68E0), cap = Color::FromHex(0xF2F0EC),
               rim = Color::FromHex(0x86C3E3);
-  struct Sample {
-    const char* what;
-    Vec2 at;
-    Color colour;
-    int tolerance;
-  };
   const float floor = kCell, ceiling = 7 * kCell;
-  for (const Sample& s : {
+  ExpectColours({
            Sample{"spring's pad", {CellCentre(4, 1).x, floor + 1.2f}, coral, 45},
            Sample{"hanging spring's pad", {CellCentre(13, 6).x, ceiling - 1.2f}, coral, 45},
            Sample{"growing platform, one cell high", {CellCentre(10, 1).x, floor + 0.35f}, violet, 45},
@@ -113,9 +114,7 @@ TEST_F(SpringAndHazardPixelTest, SpringsAndSpecialPlatformsAreDrawnWhereTheGridP
            Sample{"glass's frame", {CellCentre(12, 1).x, CellCentre(12, 1).y + 0.55f + 0.42f}, rim, 50},
            Sample{"hanging glass's frame", {CellCentre(7, 6).x, CellCentre(7, 6).y - 0.55f - 0.42f}, rim, 50},
            Sample{"an empty cell", CellCentre(6, 3), kSky, 45},
-       }) {
-    EXPECT_TRUE(Near(At(s.at), s.colour, s.tolerance)) << s.what << ": " << Show(At(s.at));
-  }
+  });
   // The throws' marks, faint over the sky, at the linked cells.
   for (Vec2 mark : {CellCentre(9, 4), CellCentre(15, 3)}) {
     const Rgb c = At(mark);
@@ -138,14 +137,8 @@ TEST_F(SpringAndHazardPixelTest, HazardsAreDrawnWhereTheGridPutsThem) {
   Shoot("hazards.png");
   const Color yellow = Color::FromHex(0xFFC21A), red = Color::FromHex(0xE8392F), steel = Color::FromHex(0x4F5764),
               purple = Color::FromHex(0x8A3A9C), ground = Color::FromHex(0x6BC24A);
-  struct Sample {
-    const char* what;
-    Vec2 at;
-    Color colour;
-    int tolerance;
-  };
   const float floor = kCell, ceiling = 7 * kCell;
-  for (const Sample& s : {
+  ExpectColours({
            Sample{"floor saw's hub, above the ground it cuts into", {CellCentre(2, 1).x, floor + 0.2f}, yellow, 45},
            Sample{"floor saw hidden in the ground", {CellCentre(2, 1).x, floor - 0.5f}, Color::FromHex(0x8F5E3F), 50},
            Sample{"ceiling saw's hub", {CellCentre(4, 6).x, ceiling - 0.2f}, yellow, 45},
@@ -156,9 +149,7 @@ TEST_F(SpringAndHazardPixelTest, HazardsAreDrawnWhereTheGridPutsThem) {
            Sample{"the wheel's hub", CellCentre(14, 4), yellow, 45},
            Sample{"the floor's grass", {CellCentre(12, 0).x, floor - 0.1f}, ground, 50},
            Sample{"an empty cell", CellCentre(6, 4), kSky, 45},
-       }) {
-    EXPECT_TRUE(Near(At(s.at), s.colour, s.tolerance)) << s.what << ": " << Show(At(s.at));
-  }
+  });
 }
 
 }  // namespace
