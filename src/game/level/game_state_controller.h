@@ -24,6 +24,8 @@ class GameStateController : public engine::Behaviour {
   SceneMode sceneMode() const { return mode_; }
   void SetSceneMode(SceneMode mode) { mode_ = mode; }
 
+  /// A run begins (a play start, a restart, a test run): raises OnGameStarting.
+  void StartGame() { onGameStarting_.Raise(); }
   /// A platform was touched for the first time in this run; raises
   /// OnPopulationChange with the new count.
   void CountPlatform();
@@ -45,6 +47,8 @@ class GameStateController : public engine::Behaviour {
   int recipeSnippets = 0;
   int blueprint = 0;
 
+  /// At once, when a run begins, before the blob is spawned.
+  engine::Sink<> OnGameStarting() { return engine::Sink(onGameStarting_); }
   /// At once, when the run ends: true for a win (the blob's death, the finish).
   engine::Sink<bool> OnGameEnding() { return engine::Sink(onGameEnding_); }
   /// At once, after each first touch of a platform: the platforms touched so far.
@@ -56,6 +60,7 @@ class GameStateController : public engine::Behaviour {
 
  private:
   SceneMode mode_ = SceneMode::Play;
+  engine::Event<> onGameStarting_;
   engine::Event<bool> onGameEnding_;
   engine::Event<float> onPopulationChange_;
   engine::Event<bool> onJetPackPickUp_;

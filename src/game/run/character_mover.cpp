@@ -1,5 +1,6 @@
 #include "game/run/character_mover.h"
 
+#include "engine/core/time.h"
 #include "game/level/game_state_controller.h"
 #include "game/services/plugin_manager.h"
 
@@ -9,11 +10,18 @@ void CharacterMover::Die(bool dieWithSoundEffect, bool evenKillWithHelmet, bool 
   if (dead_ || immortal || PluginManager::invincible()) return;
   if (wearingHelmet && !evenKillWithHelmet) {
     wearingHelmet = false;
-    currentlyInvincible = true;
+    if (gameObject().activeInHierarchy()) StartRoutine(GrantTemporaryImmortality());
     return;
   }
+  if (currentlyInvincible && !evenKillWithHelmet) return;
   dead_ = true;
   if (GameStateController* state = GameStateController::Instance()) state->EndGame(false);
+}
+
+engine::Routine CharacterMover::GrantTemporaryImmortality() {
+  currentlyInvincible = true;
+  for (float left = kImmortalitySeconds; left > 0; left -= engine::Time::deltaTime()) co_await engine::NextFrame{};
+  currentlyInvincible = false;
 }
 
 void CharacterMover::InverseGravity(bool inverse) { gravityInversed = inverse; }

@@ -12,6 +12,7 @@
 #include "game/foundation/palette.h"
 #include "game/foundation/progress_bar.h"
 #include "game/foundation/switch.h"
+#include "support/pixel_probe.h"
 #include "support/test_engine.h"
 
 using engine::Color;
@@ -24,15 +25,8 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;  // a quarter of the reference screen each way
 
-struct Rgb {
-  int r, g, b;
-};
-
-// Whether `c` is within `tolerance` of `expected` in every channel.
-bool Near(Rgb c, Color expected, int tolerance) {
-  auto close = [&](int v, float e) { return std::abs(v - static_cast<int>(e * 255)) <= tolerance; };
-  return close(c.r, expected.r) && close(c.g, expected.g) && close(c.b, expected.b);
-}
+using testing_support::Near;
+using testing_support::Rgb;
 
 class WidgetsPixelTest : public ::testing::Test {
  protected:

@@ -38,6 +38,19 @@ TEST_F(CharacterMoverTest, TheHelmetAbsorbsOneDeathUnlessTheKillIgnoresIt) {
   EXPECT_EQ(endings.size(), 1u);
 }
 
+TEST_F(CharacterMoverTest, TheWindowAfterAHelmetSaveSparesOnlyKillsThatRespectTheHelmet) {
+  blob->wearingHelmet = true;
+  blob->Die(true, false, true);
+  ASSERT_TRUE(blob->currentlyInvincible);
+  blob->Die(true, false, true);
+  EXPECT_FALSE(blob->isDead()) << "inside the window";
+  t.StepSeconds(game::CharacterMover::kImmortalitySeconds + 0.05);
+  EXPECT_FALSE(blob->currentlyInvincible) << "the window closes by itself";
+  blob->Die(true, false, true);
+  EXPECT_TRUE(blob->isDead());
+  EXPECT_EQ(endings, std::vector<std::string>{"lose"});
+}
+
 TEST_F(CharacterMoverTest, NothingKillsTheBlobInItsFirstMoments) {
   blob->immortal = true;
   blob->Die(true, true, true);
