@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ class CharacterMover : public engine::Behaviour {
   void Die(bool dieWithSoundEffect, bool evenKillWithHelmet, bool shouldSplatter);
   /// Into or out of the inverted-gravity state.
   void InverseGravity(bool inverse);
-  /// Into or out of the jetpack state.
+  /// Into or out of the jetpack state; while the blob is enabled, the
+  /// jetpack pickups' OnJetPackPickUp calls it.
   void JetPackPickedUp(bool wearing);
 
   bool isDead() const { return dead_; }
@@ -30,8 +32,13 @@ class CharacterMover : public engine::Behaviour {
   bool wearingJetpack = false;
   bool springActivated = false;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool dead_ = false;
+  engine::ScopedConnection jetPackPickUp_;
 };
 
 }  // namespace game
