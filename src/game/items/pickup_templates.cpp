@@ -16,6 +16,7 @@
 #include "game/items/coin.h"
 #include "game/items/fly_up.h"
 #include "game/items/game_play_modifier_pick_up_child.h"
+#include "game/items/hover.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/pickup_sprites.h"
 #include "game/items/recipe_snippet.h"
@@ -63,6 +64,13 @@ SpriteRenderer* Picture(GameObject& object, std::shared_ptr<engine::Sprite> spri
   return renderer;
 }
 
+// The picture a pickup shows, floating over its cell.
+SpriteRenderer* FloatingPicture(GameObject& root, std::shared_ptr<engine::Sprite> sprite) {
+  GameObject* part = Part(root, "Picture");
+  part->AddComponent<Hover>();
+  return Picture(*part, std::move(sprite), kItemOrder);
+}
+
 void Trigger(GameObject& object, float radius) {
   auto* trigger = object.AddComponent<engine::CircleCollider2D>();
   trigger->SetRadius(radius);
@@ -92,7 +100,7 @@ GameObject* BuildCoin(const PickupTemplate& pickup) {
   GameObject* root = GameObject::Create(pickup.name);
   auto* coin = root->AddComponent<Coin>();
   Trigger(*root, 0.62f);
-  coin->sprite = Picture(*Part(*root, "Picture"), PickupSprites::Get(PickupSprites::kCoin), kItemOrder)->sprite();
+  coin->sprite = FloatingPicture(*root, PickupSprites::Get(PickupSprites::kCoin))->sprite();
   coin->collPS = Burst(*Part(*root, "Sparkles"), PickupSprites::kGold, 12);
   return root;
 }
@@ -104,7 +112,7 @@ GameObject* BuildVial(const PickupTemplate& pickup) {
   auto* vial = root->AddComponent<Vial>();
   vial->id = pickup.vialId;
   Trigger(*root, 0.66f);
-  vial->render = Picture(*Part(*root, "Picture"), PickupSprites::Vial(pickup.vialId), kItemOrder);
+  vial->render = FloatingPicture(*root, PickupSprites::Vial(pickup.vialId));
   vial->collPS = SplashPath(pickup);
   return root;
 }
@@ -119,7 +127,7 @@ GameObject* BuildRecipeSnippet(const PickupTemplate& pickup) {
   GameObject* root = GameObject::Create(pickup.name);
   auto* snippet = root->AddComponent<RecipeSnippet>();
   Trigger(*root, 0.7f);
-  snippet->render = Picture(*Part(*root, "Picture"), PickupSprites::Get(PickupSprites::kRecipeSnippet), kItemOrder);
+  snippet->render = FloatingPicture(*root, PickupSprites::Get(PickupSprites::kRecipeSnippet));
   return root;
 }
 
@@ -127,7 +135,7 @@ GameObject* BuildBlueprint(const PickupTemplate& pickup) {
   GameObject* root = GameObject::Create(pickup.name);
   root->AddComponent<Blueprint>();
   Trigger(*root, 0.72f);
-  Picture(*Part(*root, "Picture"), PickupSprites::Get(PickupSprites::kBlueprint), kItemOrder);
+  FloatingPicture(*root, PickupSprites::Get(PickupSprites::kBlueprint));
   return root;
 }
 
@@ -172,9 +180,8 @@ GameObject* BuildModifier(const PickupTemplate& pickup) {
   trigger->SetRadius(0.78f);
   trigger->SetIsTrigger(true);
   item->pickUpCollider = trigger;
-  GameObject* body = Part(*root, "Body");
-  Picture(*body, PickupSprites::Get(jetpack ? PickupSprites::kJetPack : PickupSprites::kAntiGravity), kItemOrder);
-  item->activatorObject = body;
+  SpriteRenderer* body = FloatingPicture(*root, PickupSprites::Get(jetpack ? PickupSprites::kJetPack : PickupSprites::kAntiGravity));
+  item->activatorObject = &body->gameObject();
   item->child = BuildBeam(*root, jetpack);
   return root;
 }

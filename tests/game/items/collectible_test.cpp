@@ -11,8 +11,10 @@
 #include "game/items/coin.h"
 #include "game/items/recipe_snippet.h"
 #include "game/items/vial.h"
-#include "game/level/game_state_controller.h"
 #include "game/items/pickup_level.h"
+#include "game/items/pickup_sprites.h"
+#include "game/level/game_state_controller.h"
+#include "game/player/profile.h"
 
 namespace {
 
@@ -145,6 +147,14 @@ TEST_F(CollectibleTest, TheLevelCountsTheVialsThatBankALiquid) {
   EXPECT_EQ(record.numberOfGreenVials + record.numberOfBlueVials + record.numberOfRedVials + record.numberOfPinkVials, 4);
   EXPECT_EQ(record.numberOfRecipeSnippets, 1);
   EXPECT_EQ(record.numberOfBlueprint, 1);
+}
+
+TEST(PickupSpritesTest, TheVialsShowTheLabsLiquidShades) {
+  testing_support::TestEngine t;
+  auto* profile = engine::GameObject::Create("Profile")->AddComponent<game::Profile>();
+  for (int id = 0; id < 5; ++id) {
+    EXPECT_EQ(game::PickupSprites::LiquidColor(id), profile->DictfluidColors().at(static_cast<game::fColors>(id))) << id;
+  }
 }
 
 }  // namespace
