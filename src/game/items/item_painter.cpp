@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/shapes.h"
+
 namespace game {
 namespace {
 
@@ -13,11 +15,7 @@ using engine::Vec2;
 
 constexpr float kFar = 1e6f;
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t));
-}
+using engine::Shapes;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -115,29 +113,19 @@ ItemPainter::Shape ItemPainter::Box(Vec2 centre, Vec2 half, float radius) {
 }
 
 ItemPainter::Shape ItemPainter::Capsule(Vec2 a, Vec2 b, float radius) {
-  return {[=](Vec2 p) { return SegmentDistance(p, a, b) - radius; }, BoundsOf({a, b}, radius)};
+  return {[=](Vec2 p) { return Shapes::SegmentDistance(p, a, b) - radius; }, BoundsOf({a, b}, radius)};
 }
 
 ItemPainter::Shape ItemPainter::Polygon(std::vector<Vec2> points) {
   const Rect bounds = BoundsOf(points, 0);
-  return {[points = std::move(points)](Vec2 p) {
-            float d = 1e9f;
-            bool inside = false;
-            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-              d = std::min(d, SegmentDistance(p, points[j], points[i]));
-              const Vec2 &a = points[i], &b = points[j];
-              if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-            }
-            return inside ? -d : d;
-          },
-          bounds};
+  return {[points = std::move(points)](Vec2 p) { return Shapes::PolygonDistance(p, points); }, bounds};
 }
 
 ItemPainter::Shape ItemPainter::Stroke(std::vector<Vec2> points, float radius) {
   const Rect bounds = BoundsOf(points, radius);
   return {[points = std::move(points), radius](Vec2 p) {
             float d = 1e9f;
-            for (std::size_t i = 1; i < points.size(); ++i) d = std::min(d, SegmentDistance(p, points[i - 1], points[i]));
+            for (std::size_t i = 1; i < points.size(); ++i) d = std::min(d, Shapes::SegmentDistance(p, points[i - 1], points[i]));
             return d - radius;
           },
           bounds};

@@ -57,12 +57,17 @@ P::Shape Crescent(Vec2 c, float r, float thickness) {
                                                    P::Circle(c + Vec2(thickness, -thickness) * 0.6f, r - 1)));
 }
 
+// A round body with its outline, lit from above.
+void RoundBody(P& p, Vec2 c, float radius, Color outline, Color bottom, Color top) {
+  p.Fill(P::Circle(c, radius + 3.5f), outline);
+  p.FillVertical(P::Circle(c, radius), bottom, top, c.y - radius, c.y + radius * 0.85f);
+}
+
 engine::Image Coin() {
   P p(96, 96);
   const Vec2 c(48, 50);
   p.Soft(P::Circle(c + Vec2(2, -4), 36), 7, kShadow);
-  p.Fill(P::Circle(c, 39), Color::FromHex(0xB36A00));
-  p.FillVertical(P::Circle(c, 35.5f), Color::FromHex(0xF29E00), Color::FromHex(0xFFE27A), c.y - 36, c.y + 30);
+  RoundBody(p, c, 35.5f, Color::FromHex(0xB36A00), Color::FromHex(0xF29E00), Color::FromHex(0xFFE27A));
   p.Fill(P::Subtract(P::Circle(c, 28), P::Circle(c, 24.5f)), Color::FromHex(0xD98700));
   p.FillVertical(P::Circle(c, 24.5f), Color::FromHex(0xFFD95E), Color::FromHex(0xF6AE12), c.y - 25, c.y + 25);
   p.Fill(Star(c + Vec2(1, -1.5f), 15, 6.5f), Color::FromHex(0xC97F00));
@@ -112,8 +117,7 @@ engine::Image Dna() {
   P p(104, 104);
   const Vec2 c(52, 52);
   p.Soft(P::Circle(c + Vec2(2, -4), 43), 7, kShadow);
-  p.Fill(P::Circle(c, 46), Color::FromHex(0x7A4FC4));
-  p.FillVertical(P::Circle(c, 42.5f), Color::FromHex(0xDCC3FF), Color::FromHex(0xF8F0FF), c.y - 42, c.y + 40);
+  RoundBody(p, c, 42.5f, Color::FromHex(0x7A4FC4), Color::FromHex(0xDCC3FF), Color::FromHex(0xF8F0FF));
   p.Fill(P::Intersect(P::Circle(c, 42.5f), P::Ellipse({38, 80}, {22, 9})), Color(1, 1, 1, 0.55f));
   std::vector<Vec2> a, b;
   auto x = [&](float y, float sign) { return c.x + sign * 16 * std::sin((y - 20) / 64 * 2 * kPi); };
@@ -172,8 +176,7 @@ engine::Image Blueprint() {
 // The round body the modifier pickups share: a glow, an outline, a lit body and its shine.
 void Orb(P& p, Vec2 c, Color color) {
   p.Soft(P::Circle(c, 44), 14, color.WithAlpha(0.5f));
-  p.Fill(P::Circle(c, 47), Darker(color, 0.5f));
-  p.FillVertical(P::Circle(c, 43.5f), Darker(color, 0.12f), Lighter(color, 0.35f), c.y - 43, c.y + 38);
+  RoundBody(p, c, 43.5f, Darker(color, 0.5f), Darker(color, 0.12f), Lighter(color, 0.35f));
   p.Fill(P::Intersect(P::Circle(c, 43.5f), P::Ellipse(c + Vec2(-14, 28), {21, 10})), Color(1, 1, 1, 0.5f));
 }
 
