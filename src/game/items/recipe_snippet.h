@@ -9,7 +9,7 @@ class SpriteRenderer;
 
 namespace game {
 
-/// A piece of a recipe, shown to the player as DNA: one more recipeSnippets
+/// A snippet of a recipe, shown to the player as DNA: one more recipeSnippets
 /// for the run, its picture flying (a little larger) to the HUD's DNA
 /// counter, and a chime.
 class RecipeSnippet : public Collectible {
