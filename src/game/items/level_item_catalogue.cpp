@@ -1,5 +1,6 @@
 #include "game/items/level_item_catalogue.h"
 
+#include "game/items/pickup_templates.h"
 #include "game/items/spring_and_hazard_templates.h"
 
 namespace game {
@@ -88,6 +89,7 @@ std::vector<ElemGroup> LevelItemCatalogue() {
 void RegisterItemTemplates() {
   // Each kind of item registers its templates here as it arrives.
   RegisterSpringAndHazardTemplates();
+  RegisterPickupTemplates();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/level_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -143,7 +144,7 @@ void LevelManager::SetMaxSize(int newMaxWidth, int newMaxHeight) {
 
 void LevelManager::CreateCanvasMap(bool clear) {
   if (!vrelAtlas || clear) {
-    vrelAtlas = std::make_shared<VrelAtlas>(width, height);
+    ReplaceAtlas(std::make_shared<VrelAtlas>(width, height));
   } else {
     vrelAtlas->Resize(width, height, true);
     // A link anchored on an empty cell of a cut column has no item left;
@@ -163,6 +164,13 @@ void LevelManager::SetFinalPoint(int y) {
   }
   finalPointY = row;
   MoveFinalPoint();
+}
+
+void LevelManager::ReplaceAtlas(std::shared_ptr<VrelAtlas> grid) {
+  // The items of the last build still point at the old grid until the next
+  // build re-initialises them, and those it drops until they are freed at the
+  // end of the frame: it stays alive until the grid is replaced again.
+  retiredAtlas_ = std::exchange(vrelAtlas, std::move(grid));
 }
 
 void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) { catalogue.Register(std::move(groups)); }
@@ -454,7 +462,7 @@ bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
     if (data->header.music) actualLevelData.music = *data->header.music;
     if (data->header.color) actualLevelData.SetColor(*data->header.color);
     MoveFinalPoint();
-    vrelAtlas = std::make_shared<VrelAtlas>(std::move(data->atlas));
+    ReplaceAtlas(std::make_shared<VrelAtlas>(std::move(data->atlas)));
   } else {
     width = kNewWidth;
     height = kNewHeight;

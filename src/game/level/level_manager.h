@@ -201,6 +201,8 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   bool IsOwnedCollectible(const CreationData& run) const;
   /// The active items among the level's objects, less those being destroyed.
   std::vector<LevelItem*> LiveItems() const;
+  /// A new grid object for the level (a load, a cleared canvas).
+  void ReplaceAtlas(std::shared_ptr<VrelAtlas> grid);
 
   std::int16_t maxWidth = 1000;
   std::int16_t maxHeight = 150;
@@ -214,6 +216,7 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   ItemCatalogue catalogue;
   LevelBuilder builder;
   std::shared_ptr<VrelAtlas> vrelAtlas = std::make_shared<VrelAtlas>(kNewWidth, kNewHeight);
+  std::shared_ptr<VrelAtlas> retiredAtlas_;
   engine::Event<> onAtlasChanged_;
   engine::Event<> onLevelLoaded_;
   engine::Event<const std::string&> onChangedLevelSaved_;

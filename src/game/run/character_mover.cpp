@@ -28,4 +28,12 @@ void CharacterMover::InverseGravity(bool inverse) { gravityInversed = inverse; }
 
 void CharacterMover::JetPackPickedUp(bool wearing) { wearingJetpack = wearing; }
 
+void CharacterMover::OnEnable() {
+  if (GameStateController* state = GameStateController::Instance()) {
+    jetPackPickUp_ = state->OnJetPackPickUp().Add(this, &CharacterMover::JetPackPickedUp);
+  }
+}
+
+void CharacterMover::OnDisable() { jetPackPickUp_.Disconnect(); }
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -27,7 +28,8 @@ class CharacterMover : public engine::Behaviour {
   void Die(bool dieWithSoundEffect, bool evenKillWithHelmet, bool shouldSplatter);
   /// Into or out of the inverted-gravity state.
   void InverseGravity(bool inverse);
-  /// Into or out of the jetpack state.
+  /// Into or out of the jetpack state; while the blob is enabled, the
+  /// jetpack pickups' OnJetPackPickUp calls it.
   void JetPackPickedUp(bool wearing);
 
   bool isDead() const { return dead_; }
@@ -44,11 +46,16 @@ class CharacterMover : public engine::Behaviour {
   /// Set by the template: the blob's body shape, whose centre is where it is.
   engine::Handle<engine::CircleCollider2D> physicalCollider;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   /// `currentlyInvincible` for kImmortalitySeconds of scaled time.
   engine::Routine GrantTemporaryImmortality();
 
   bool dead_ = false;
+  engine::ScopedConnection jetPackPickUp_;
 };
 
 }  // namespace game

@@ -272,4 +272,16 @@ TEST_F(LevelManagerBuildTest, TheRecordMarkerSpeaksTheCurrentLanguage) {
   }
 }
 
+TEST_F(LevelManagerBuildTest, ALoadedLevelReusesItemsAtTheSameAnchorsWithTheNewGrid) {
+  manager->ActualLevel().levelName = "Reload";
+  Grid().SetAtlasItem(2, 2, ItemType::PickupCoin);
+  Build();
+  engine::Handle<LevelItem> coin = manager->BuiltItemAt(2, 2);
+  ASSERT_EQ(manager->SaveLevel(), LevelManager::SaveResult::Created);
+  ASSERT_TRUE(manager->LoadLevel("Reload", true));
+  t.Step();
+  EXPECT_EQ(manager->BuiltItemAt(2, 2), coin.Get()) << "the same object";
+  EXPECT_EQ(coin->Atlas(), manager->Atlas().get()) << "initialised again with the loaded grid";
+}
+
 }  // namespace

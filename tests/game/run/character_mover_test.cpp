@@ -66,4 +66,18 @@ TEST_F(CharacterMoverTest, AFirstTouchOfAPlatformCountsAndTellsTheHud) {
   EXPECT_EQ(counts, (std::vector<float>{1, 2}));
 }
 
+TEST_F(CharacterMoverTest, AnEnabledBlobPutsTheJetpackOnAndOffWithThePickupsEvent) {
+  state->JetPackPickUp(true);
+  EXPECT_TRUE(blob->wearingJetpack);
+  state->JetPackPickUp(false);
+  EXPECT_FALSE(blob->wearingJetpack);
+  blob->SetEnabled(false);
+  state->JetPackPickUp(true);
+  EXPECT_FALSE(blob->wearingJetpack) << "a disabled blob no longer listens";
+  blob->SetEnabled(true);
+  blob->SetEnabled(true);
+  state->JetPackPickUp(true);
+  EXPECT_TRUE(blob->wearingJetpack);
+}
+
 }  // namespace
