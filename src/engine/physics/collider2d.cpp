@@ -145,22 +145,29 @@ bool Collider2D::FixtureBox(b2AABB& out) const {
 
 namespace {
 
-class Waker final : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* fixture) override {
-    if (fixture->GetBody()->GetType() != b2_staticBody) fixture->GetBody()->SetAwake(true);
-    return true;
+bool Overlaps(const b2Body& body, const b2AABB& box) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      if (b2TestOverlap(f->GetAABB(child), box)) return true;
+    }
   }
-};
+  return false;
+}
 
 }  // namespace
 
 void Collider2D::WakeAround(const b2AABB* former) {
   if (b2Body* body = b2body(); body && body->GetType() != b2_staticBody) body->SetAwake(true);
-  Waker waker;
   b2AABB now;
-  if (former) system_->world().QueryAABB(&waker, *former);
-  if (FixtureBox(now)) system_->world().QueryAABB(&waker, now);
+  const bool hasNow = FixtureBox(now);
+  if (!former && !hasNow) return;
+  // Only moving bodies can be woken, and a level holds few of them beside
+  // thousands of static pieces: walking the bodies beats asking the broad
+  // phase, which reports every static fixture a large box covers.
+  for (b2Body* other = system_->world().GetBodyList(); other; other = other->GetNext()) {
+    if (other->GetType() == b2_staticBody || other->IsAwake()) continue;
+    if ((former && Overlaps(*other, *former)) || (hasNow && Overlaps(*other, now))) other->SetAwake(true);
+  }
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
