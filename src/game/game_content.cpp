@@ -17,6 +17,7 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
+#include "game/run/blob_template.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_scenes.h"
 #include "game/screens/loading_scene.h"
@@ -47,6 +48,7 @@ void RegisterGameContent() {
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   RegisterItemTemplates();
+  BlobTemplate::Register();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

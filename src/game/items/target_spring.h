@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/items/level_item_platform.h"
+#include "game/run/spring_target.h"
 
 namespace engine {
 class Animator;
@@ -20,11 +21,11 @@ namespace game {
 /// A spring pad that throws the blob along an arc to its target, the child
 /// cell the grid links to it (one cell to its right without a link). Its
 /// trigger hands the blob a SpringPoint; the blob then calls
-/// SpringCharToTarget on its next frame. A landing on its pad lights it but
-/// never counts: the level's platform total leaves springs out, and the
-/// three stars need exactly that total. In the editor a red line previews
-/// the throw.
-class TargetSpring : public LevelItemPlatform {
+/// SpringCharToTarget (as an ISpringTarget) on its next fixed step. A
+/// landing on its pad lights it but never counts: the level's platform total
+/// leaves springs out, and the three stars need exactly that total. In the
+/// editor a red line previews the throw.
+class TargetSpring : public LevelItemPlatform, public ISpringTarget {
  public:
   /// How many times faster than game time the flight's timer runs: a
   /// flight of springTime 1 lasts half a second.
@@ -44,7 +45,7 @@ class TargetSpring : public LevelItemPlatform {
   /// Carries the blob to the target in springTime / 2 seconds of game time,
   /// with its body kinematic and its `springing` flag set meanwhile. Starts
   /// at once (the blob is placed in this call).
-  void SpringCharToTarget(float springTime, engine::GameObject& charObj);
+  void SpringCharToTarget(float springTime, engine::GameObject& charObj) override;
   /// Where a flight ends for a blob at depth z: one unit left of the target's
   /// centre and one unit above it (below it for a hanging spring).
   engine::Vec3 FlightTarget(float z) const;

@@ -26,6 +26,8 @@
 #include "game/level/level_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/run/character_handler.h"
+#include "game/run/input_manager.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
 #include "game/screens/vrel_panel_manager.h"
@@ -107,6 +109,9 @@ void GameScenes::RegisterGame() {
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
+    engine::GameObject* run = engine::GameObject::Create("CharacterHandler");
+    run->AddComponent<CharacterHandler>();
+    run->AddComponent<InputManager>();
     engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
   });
 }

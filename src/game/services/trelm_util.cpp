@@ -29,6 +29,10 @@ void TrelmUtil::TEALogEvent(const std::string&, ValueTable) {
   // The publisher's TEA stream is not transmitted and nothing of it is kept.
 }
 
+void TrelmUtil::TEALevelStart(bool isOnline, const std::string& levelId) {
+  TEALogEvent("gt_start_play", {{"ectype_type", std::string(isOnline ? "线上关卡" : "普通关卡")}, {"ectype_id", levelId}});
+}
+
 void TrelmUtil::LogEventNewOwnLevel(int amount) {
   Logger::Log("====>>NewOwnLevel:" + std::to_string(amount));
   AnalyticsManager::LogEvent("createNewOwnLevel", ValueTable{{"amount", amount}});

@@ -31,6 +31,8 @@ class TrelmUtil : public engine::Behaviour {
   void TEAModuleConversion(int moduleId, const std::string& moduleName);
   /// An own level was saved for the first time; `amount`: the own levels with it.
   void LogEventNewOwnLevel(int amount);
+  /// A run of a level begins: "gt_start_play" on the TEA stream.
+  void TEALevelStart(bool isOnline, const std::string& levelId);
   /// The publisher's TEA stream, which this game does not transmit.
   void TEALogEvent(const std::string& name, ValueTable parameters = {});
   /// One business-intelligence record.

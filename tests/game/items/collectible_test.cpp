@@ -60,7 +60,7 @@ TEST_F(CollectibleTest, EachCollectibleFiresOnceForABlobFallingThroughIt) {
     state->recipeSnippets = state->blueprint = 0;
     const int redraws = hud->textUpdates();
     // Dropped from a cell above, the blob falls through the item onto the ground and stays there.
-    game::CharacterMover* blob = SpawnBlob(Centre(pickup.cell) + engine::Vec3(0, 2.1f, 0));
+    game::CharacterMover* blob = StandingBlob(Centre(pickup.cell) + engine::Vec3(0, 2.1f, 0));
     t.StepSeconds(1.5);
     EXPECT_EQ(Counters(), pickup.counters);
     EXPECT_TRUE(item->isCollected());

@@ -110,49 +110,58 @@ TEST_F(HazardsTest, SawsSitHalfIntoTheGroundTheyTouchAndFollowTheirNeighbours) {
   EXPECT_EQ(Vec2(big->transform().position()), CellCentre(10, 4) - Vec2(0, 1.05f)) << "and moved onto its new ground";
 }
 
+// One blob at a time, as in a run: only the handler's current blob dies, and
+// each death ends its own run. A dead blob is cleared away.
 TEST_F(HazardsTest, EveryHazardKillsTheBlobItTouchesOnce) {
-  std::vector<game::CharacterMover*> blobs;
-  for (const Hazard& h : Hazards()) blobs.push_back(scene.SpawnBlob(h.place(), 0));
-  t.StepSeconds(0.5);
-  const std::vector<Hazard> hazards = Hazards();
-  for (std::size_t i = 0; i < blobs.size(); ++i) EXPECT_TRUE(blobs[i]->isDead()) << hazards[i].name;
-  t.StepSeconds(0.5);
-  EXPECT_EQ(deaths, static_cast<int>(blobs.size())) << "one end of the run per death";
+  for (const Hazard& h : Hazards()) {
+    SCOPED_TRACE(h.name);
+    scene.StartRun();
+    const int before = deaths;
+    const engine::Handle<game::CharacterMover> blob = scene.MortalBlob();
+    scene.Put(*blob, h.place());
+    t.StepSeconds(0.5);
+    EXPECT_FALSE(blob) << "died";
+    EXPECT_EQ(scene.handler->ActualCharacter(), nullptr);
+    t.StepSeconds(0.5);
+    EXPECT_EQ(deaths - before, 1) << "one end of the run per death";
+  }
 }
 
 TEST_F(HazardsTest, AHelmetOrTheMomentAfterItSavesTheBlobUnlessTheHazardIgnoresIt) {
   for (bool invincible : {false, true}) {
     SCOPED_TRACE(invincible ? "in the safe moment after a helmet save" : "wearing a helmet");
-    std::vector<game::CharacterMover*> blobs;
-    const std::vector<Hazard> hazards = Hazards();
-    for (const Hazard& h : hazards) {
-      game::CharacterMover* blob = scene.SpawnBlob(h.place(), 0);
+    for (const Hazard& h : Hazards()) {
+      SCOPED_TRACE(h.name);
+      scene.StartRun();
+      const engine::Handle<game::CharacterMover> blob = scene.MortalBlob();
       // The safe moment would end by itself; here it is held for the test.
       (invincible ? blob->currentlyInvincible : blob->wearingHelmet) = true;
-      blobs.push_back(blob);
+      scene.Put(*blob, h.place());
+      t.StepSeconds(0.3);
+      const bool spared = invincible ? h.sparesInvincible : h.sparesHelmet;
+      EXPECT_EQ(static_cast<bool>(blob), spared);
+      if (blob) engine::Destroy(&blob->gameObject());
+      t.Step();
     }
-    t.StepSeconds(0.3);
-    for (std::size_t i = 0; i < blobs.size(); ++i) {
-      SCOPED_TRACE(hazards[i].name);
-      EXPECT_EQ(blobs[i]->isDead(), !(invincible ? hazards[i].sparesInvincible : hazards[i].sparesHelmet));
-      engine::Destroy(&blobs[i]->gameObject());
-    }
-    t.Step();
   }
 }
 
 TEST_F(HazardsTest, ASnappedBearTrapStaysShutAndHarmless) {
   GameObject* trap = engine::Resources::Instantiate(game::kBearTrapTemplate, {52, 2.1f, 0}, engine::Quat(1, 0, 0, 0));
-  game::CharacterMover* saved = scene.SpawnBlob({52, 2.6f}, 0);
+  scene.StartRun();
+  game::CharacterMover* saved = scene.MortalBlob();
   saved->wearingHelmet = true;
+  scene.Put(*saved, {52, 2.6f});
   t.StepSeconds(0.2);
   EXPECT_FALSE(saved->isDead());
+  EXPECT_TRUE(saved->currentlyInvincible) << "the helmet took the bite";
   EXPECT_TRUE(trap->GetComponent<game::BearTrap>()->isSnapped()) << "spent even though the helmet saved the blob";
   EXPECT_EQ(trap->GetComponent<engine::SpriteRenderer>()->sprite(), game::HazardSprites::BearTrapShut());
   EXPECT_FALSE(trap->GetComponent<engine::BoxCollider2D>()->enabled());
   engine::Destroy(&saved->gameObject());
   t.StepSeconds(1);
-  game::CharacterMover* next = scene.SpawnBlob({52, 2.6f}, 0);
+  game::CharacterMover* next = scene.MortalBlob();
+  scene.Put(*next, {52, 2.6f});
   t.StepSeconds(0.3);
   EXPECT_FALSE(next->isDead());
   EXPECT_EQ(deaths, 0);
@@ -185,7 +194,8 @@ TEST_F(BlobEaterTest, AnEntryWarnsThenThePlantGrowsOutAndKills) {
   EXPECT_EQ(WarningAlpha(), 0);
   // Where the jaws will be once the plant is out.
   const float jaws = plant->GetComponent<engine::CircleCollider2D>()->offset().y;
-  game::CharacterMover* blob = scene.SpawnBlob(Vec2(plant->transform().position()) + Vec2(0, jaws + eater->growHeight), 0);
+  const engine::Handle<game::CharacterMover> blob =
+      scene.SpawnBlob(Vec2(plant->transform().position()) + Vec2(0, jaws + eater->growHeight), 0);
   t.Step();
   ASSERT_TRUE(eater->isGrowing());
   float brightest = 0;
@@ -196,6 +206,7 @@ TEST_F(BlobEaterTest, AnEntryWarnsThenThePlantGrowsOutAndKills) {
   }
   EXPECT_GT(brightest, 0.5f) << "the warning blinked";
   EXPECT_FALSE(plant->activeSelf());
+  ASSERT_TRUE(blob);
   EXPECT_FALSE(blob->isDead());
   t.StepSeconds(0.5);
   EXPECT_TRUE(plant->activeSelf());
@@ -203,7 +214,8 @@ TEST_F(BlobEaterTest, AnEntryWarnsThenThePlantGrowsOutAndKills) {
   EXPECT_NEAR(plant->transform().localPosition().y, inPot.y + eater->growHeight, 1e-4f);
   EXPECT_FALSE(eater->isGrowing());
   EXPECT_TRUE(eater->pS->IsAlive()) << "leaves fly";
-  EXPECT_TRUE(blob->isDead());
+  EXPECT_FALSE(blob) << "eaten";
+  EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(BlobEaterTest, ASecondEntryStartsTheWaitOver) {

@@ -104,8 +104,13 @@ struct ItemScene {
     return dynamic_cast<T*>(manager->BuiltItemAt(x, y));
   }
 
-  /// A blob of the given radius at rest at `position`, the handler's current blob.
-  game::CharacterMover* SpawnBlob(engine::Vec2 position, float gravityScale = 1, float radius = 0.45f) {
+  /// Outside the level and out of every item's reach.
+  static constexpr engine::Vec2 kWaitingRoom{-40, 40};
+
+  /// A blob of the given radius at rest at `position`, the handler's current
+  /// blob. Once started it runs at `runSpeed`: 0 keeps it where the test puts it.
+  game::CharacterMover* SpawnBlob(engine::Vec2 position, float gravityScale = 1, float radius = 0.45f,
+                                  float runSpeed = 0) {
     engine::GameObject* o = engine::GameObject::Create("Blob");
     o->SetTag(game::CharacterMover::kPlayerTag);
     o->transform().SetPosition({position, 0});
@@ -116,9 +121,23 @@ struct ItemScene {
     shape->SetRadius(radius);
     auto* blob = o->AddComponent<game::CharacterMover>();
     blob->physicalCollider = shape;
-    handler->actualCharacter = blob;
+    blob->startSpeed = runSpeed;
+    handler->SetActualCharacter(blob);
     return blob;
   }
+
+  /// A standing, weightless blob past its first moments, in which nothing
+  /// kills it: it waits them out in kWaitingRoom, for the test to put it
+  /// where it wants it.
+  game::CharacterMover* MortalBlob() {
+    game::CharacterMover* blob = SpawnBlob(kWaitingRoom, 0);
+    t.StepSeconds(game::CharacterMover::kSpawnImmortalSeconds + 0.1);
+    return blob;
+  }
+  static void Put(game::CharacterMover& blob, engine::Vec2 position) { blob.transform().SetPosition({position, 0}); }
+
+  /// A run begins; each death ends one, and an ended run hears no second death.
+  void StartRun() { state->StartGame(); }
 
   /// A plain falling box (not the blob).
   engine::GameObject* DropBox(engine::Vec2 position, float gravityScale = 1) {

@@ -120,7 +120,13 @@ class PickupLevel : public testing::Test {
     head->SetRadius(0.3f);
     head->SetOffset({0, 0.3f});
     auto* mover = object->AddComponent<game::CharacterMover>();
-    if (current) handler->actualCharacter = mover;
+    if (current) handler->SetActualCharacter(mover);
+    return mover;
+  }
+  /// A current blob whose running speed is 0, so that it stays where it lands.
+  game::CharacterMover* StandingBlob(engine::Vec3 at) {
+    game::CharacterMover* mover = SpawnBlob(at);
+    mover->startSpeed = 0;
     return mover;
   }
 

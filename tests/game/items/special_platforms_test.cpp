@@ -84,13 +84,29 @@ TEST_F(SpecialPlatformsTest, AFallingBodyComesToRestOnEverySolidKind) {
 
 TEST_F(SpecialPlatformsTest, TheStarRuleHoldsWhenTheBlobLandsOnEveryKind) {
   scene.Load("special_platforms", SceneMode::Play);
-  // The blob meets each item from its free end; the hanging ones under
-  // inverted gravity.
-  for (int x : {4, 10, 12}) scene.SpawnBlob({CellCentre(x, 0).x, 5 * kCell});
-  for (int x : {2, 7, 13}) scene.SpawnBlob({CellCentre(x, 0).x, 3 * kCell}, -1);
-  t.StepSeconds(2);
-  EXPECT_TRUE(scene.At<game::TargetSpring>(4, 1)->isActive()) << "a landing on a spring lights it";
-  EXPECT_TRUE(scene.At<game::TargetSpring>(13, 6)->isActive());
+  // One blob after another meets each item from its free end, the hanging
+  // ones under inverted gravity. A spring's trigger takes the blob before
+  // its pad and throws it.
+  struct Case {
+    const char* name;
+    int x;
+    float gravity;
+    bool throws;
+  };
+  for (const Case& c : {Case{"spring", 4, 1, true}, Case{"growing platform", 10, 1, false},
+                        Case{"glass", 12, 1, false}, Case{"hanging growing platform", 2, -1, false},
+                        Case{"hanging glass", 7, -1, false}, Case{"hanging spring", 13, -1, true}}) {
+    SCOPED_TRACE(c.name);
+    game::CharacterMover* blob = scene.SpawnBlob({CellCentre(c.x, 0).x, (c.gravity > 0 ? 5 : 3) * kCell}, c.gravity);
+    bool thrown = false;
+    for (int frame = 0; frame < 120; ++frame) {
+      t.Step();
+      thrown = thrown || blob->springing;
+    }
+    EXPECT_EQ(thrown, c.throws);
+    engine::Destroy(&blob->gameObject());
+    t.Step();
+  }
   EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(10, 1)->isActive());
   EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(2, 5)->isActive());
   EXPECT_EQ(scene.state->ActualPlatforms, scene.manager->ActualLevel().numberOfPlatfroms)
@@ -102,39 +118,59 @@ TEST_F(SpecialPlatformsTest, TheSpringsTriggerHandsTheBlobItsSpringPointOncePerE
   scene.Load("special_platforms", SceneMode::Play);
   auto* spring = scene.At<game::TargetSpring>(4, 1);
   game::CharacterMover* blob = scene.SpawnBlob({CellCentre(4, 1).x + 0.3f, kCell + 2.2f});
-  t.StepSeconds(0.5);
+  for (int frame = 0; frame < 60 && !blob->springActivated; ++frame) t.Step();
   ASSERT_TRUE(blob->springActivated);
   ASSERT_TRUE(scene.handler->springPoint);
   EXPECT_EQ(scene.handler->springPoint->spring.Get(), spring);
   EXPECT_NEAR(scene.handler->springPoint->x, CellCentre(4, 1).x + 0.3f, 0.05f) << "the centre of the blob's body";
+  // Taken before the blob's next step hands itself over: it stays, and lands on the pad.
   blob->springActivated = false;
   t.StepSeconds(0.5);
   EXPECT_FALSE(blob->springActivated) << "staying in the trigger is no new touch";
+  EXPECT_FALSE(spring->isFlying());
+  EXPECT_TRUE(spring->isActive()) << "a landing on the pad lights it";
+  EXPECT_EQ(scene.state->ActualPlatforms, 0) << "and counts nothing";
 }
 
 TEST_F(SpecialPlatformsTest, AThrowFollowsItsArcToTheTargetInHalfASecond) {
   scene.Load("special_platforms", SceneMode::Play);
   auto* spring = scene.At<game::TargetSpring>(4, 1);
+  // Put in the spring's trigger, the blob hands itself over on its next step.
   game::CharacterMover* blob = scene.SpawnBlob({CellCentre(4, 1).x, kCell + 1.6f});
-  t.Step();
   auto* body = blob->GetComponent<engine::Rigidbody2D>();
-  const Vec3 start = blob->transform().position();
+  Vec3 start = blob->transform().position();
+  for (int frame = 0; frame < 5 && !spring->isFlying(); ++frame) {
+    start = blob->transform().position();
+    t.Step();
+  }
+  ASSERT_TRUE(spring->isFlying());
   const Vec3 target = spring->FlightTarget(start.z);
   EXPECT_EQ(target, Vec3(CellCentre(9, 4).x - 1, CellCentre(9, 4).y + 1, 0)) << "the linked cell";
-
-  spring->SpringCharToTarget(1, blob->gameObject());
   EXPECT_TRUE(body->isKinematic());
   EXPECT_TRUE(blob->springing);
-  t.Step(14);  // half the flight: the call itself took the first step
+  EXPECT_FALSE(blob->springActivated) << "handed over";
+
+  // Each frame the blob stands on the arc over its way along the line to the
+  // target; the arc is highest halfway.
   const float arc = target.y - spring->transform().position().y + game::TargetSpring::kArcExtra;
-  const Vec3 halfway = glm::mix(start, target, 0.5f);
-  EXPECT_NEAR(blob->transform().position().x, halfway.x, 0.01f);
-  EXPECT_NEAR(blob->transform().position().y, halfway.y + arc * game::TargetSpring::kArcLift, 0.01f)
-      << "the top of the arc";
-  t.Step(14);
-  EXPECT_TRUE(spring->isFlying());
-  t.Step(3);
-  EXPECT_FALSE(spring->isFlying()) << "over after half a second";
+  const double frameSeconds = 1.0 / 60;
+  int frames = 0;
+  float topLift = 0, topProgress = 0;
+  for (; spring->isFlying() && frames < 60; ++frames) {
+    const Vec3 at = blob->transform().position();
+    const float progress = (at.x - start.x) / (target.x - start.x);
+    const float lift = at.y - glm::mix(start.y, target.y, progress);
+    EXPECT_NEAR(lift, spring->springAnimationCurve.Evaluate(progress) * arc * game::TargetSpring::kArcLift, 0.01f)
+        << "frame " << frames;
+    if (lift > topLift) {
+      topLift = lift;
+      topProgress = progress;
+    }
+    t.Step(1, frameSeconds);
+  }
+  EXPECT_NEAR(topProgress, 0.5f, 0.05f) << "the top of the arc";
+  EXPECT_NEAR(topLift, arc * game::TargetSpring::kArcLift, 0.05f);
+  EXPECT_NEAR(frames * frameSeconds, 0.5, 2 * frameSeconds) << "over after half a second";
   EXPECT_NEAR(blob->transform().position().x, target.x, 0.01f);
   EXPECT_NEAR(blob->transform().position().y, target.y, 0.05f);
   EXPECT_FALSE(body->isKinematic());
@@ -287,8 +323,8 @@ TEST_F(SpecialPlatformsTest, GlassBreaksAtTheFirstTouchFromAnySideCountsNothingA
     SCOPED_TRACE(c.name);
     auto* glass = scene.At<game::GlassPlatform>(c.x, c.y);
     auto* pane = glass->glassRender.Get();
-    game::CharacterMover* blob = scene.SpawnBlob(c.from, c.gravity);
-    if (c.gravity == 0) blob->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
+    // Weightless, it runs into the side.
+    game::CharacterMover* blob = scene.SpawnBlob(c.from, c.gravity, 0.45f, c.gravity == 0 ? 4.0f : 0.0f);
     t.StepSeconds(2);
     EXPECT_EQ(glass->state(), game::galssStates::Damaged);
     EXPECT_FALSE(pane->gameObject().activeSelf());

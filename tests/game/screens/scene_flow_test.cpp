@@ -203,6 +203,10 @@ TEST(SceneFlowTest, ATransitionPanelCoversTheScreenInTheMenuAndTheLevel) {
     testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 160, .height = 90});
     game::RegisterGameContent();
     RegisterPlainPanels({"Main Menu panel", "Next"});
+    if (std::string(scene) == "Game") {
+      // A level played, not edited: the editor hides the level's screens.
+      Messenger::Instance()->SendDefaultMessage("Level", {{"ActualLevel", std::string("mine")}, {"EditorMode", false}});
+    }
     t.LoadScene(scene);
     game::GuiPanelManager* manager = game::GuiPanelManager::Instance();
     ASSERT_NE(manager, nullptr);
