@@ -66,6 +66,9 @@ LevelServer::LevelServer(LevelStore& store, LevelServerOptions options, Clock cl
   // A larger body is answered 413 before it is read.
   uploads_->set_payload_max_length(LevelServerProtocol::MaxUploadBytes());
   reads_->set_payload_max_length(64u << 10);
+  // An idle kept connection holds a stop back this long.
+  reads_->set_keep_alive_timeout(1);
+  uploads_->set_keep_alive_timeout(1);
 }
 
 LevelServer::~LevelServer() { Stop(); }
