@@ -1,15 +1,15 @@
 #pragma once
 
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -22,8 +22,8 @@ class LevelServerProcess {
  public:
   LevelServerProcess(const std::filesystem::path& database, int port = 0, int uploadPort = 0) {
     const std::string binary = LEVEL_SERVER_BINARY;
-    std::vector<std::string> args = {binary, "--db", database.string(), "--port", std::to_string(port),
-                                     "--upload-port", std::to_string(uploadPort)};
+    std::vector<std::string> args = {
+        binary, "--db", database.string(), "--port", std::to_string(port), "--upload-port", std::to_string(uploadPort)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

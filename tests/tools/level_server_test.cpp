@@ -1,10 +1,9 @@
 #include "level_server/level_server.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/codec/base64.h"
 #include "engine/codec/gzip.h"
@@ -28,8 +27,8 @@ class LevelServerTest : public testing::Test {
     std::string error;
     store = level_server::SqliteLevelStore::Open(dir / "levels.sqlite", error);
     ASSERT_TRUE(store) << error;
-    server = std::make_unique<level_server::LevelServer>(*store, level_server::LevelServerOptions{.port = 0, .uploadPort = 0},
-                                                         [this] { return now; });
+    server = std::make_unique<level_server::LevelServer>(
+        *store, level_server::LevelServerOptions{.port = 0, .uploadPort = 0}, [this] { return now; });
     ASSERT_TRUE(server->Start(error)) << error;
     reads = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     uploads = std::make_unique<httplib::Client>("127.0.0.1", server->uploadPort());
@@ -63,13 +62,15 @@ TEST_F(LevelServerTest, RefusesWhatTheGameWouldRefuse) {
       {"not JSON", "{\"once\":", 400},
       {"neither levels nor ratings", R"({"once":""})", 400},
       {"no level", R"({"once":"","storemap":[]})", 400},
-      {"a level that does not read", Upload(online_testing::SharedLevel("Junk", engine::Gzip::Compress(Bytes(64, 1)))), 422},
+      {"a level that does not read", Upload(online_testing::SharedLevel("Junk", engine::Gzip::Compress(Bytes(64, 1)))),
+       422},
       {"a gzip bomb", Upload(online_testing::SharedLevel("Bomb", online_testing::GzipBomb())), 422},
       {"a code that is not its bytes'", Upload(otherCode), 422},
       {"a name with ../", Upload(online_testing::SharedLevel("../evil", bytes)), 422},
       {"an oversized body", std::string(LevelServerProtocol::MaxUploadBytes() + 1, ' '), 413},
       {"a rating the game never gives", R"({"once":"","stats":[{"_id":")" + kCode + R"(","score":9,"ttf":10}]})", 422},
-      {"a rating of a 39-digit code", R"({"once":"","stats":[{"_id":")" + kCode.substr(1) + R"(","score":5,"ttf":10}]})", 422},
+      {"a rating of a 39-digit code",
+       R"({"once":"","stats":[{"_id":")" + kCode.substr(1) + R"(","score":5,"ttf":10}]})", 422},
   };
   for (const auto& c : cases) EXPECT_EQ(PostStatus(c.body), c.status) << c.what;
   EXPECT_TRUE(store->TopLevels(10).empty());

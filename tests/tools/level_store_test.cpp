@@ -1,11 +1,10 @@
-#include "level_server/sqlite_level_store.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "level_server/sqlite_level_store.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -38,7 +37,8 @@ class LevelStoreTest : public testing::Test {
   void SetUp() override {
     store = OpenStore(dir / "levels.sqlite");
     ASSERT_TRUE(store);
-    for (const auto& id : {kA, kB, kC}) ASSERT_EQ(store->AddLevel({id, "n" + id.substr(39), "by", "AA==", 1}), LevelStore::AddResult::Added);
+    for (const auto& id : {kA, kB, kC})
+      ASSERT_EQ(store->AddLevel({id, "n" + id.substr(39), "by", "AA==", 1}), LevelStore::AddResult::Added);
   }
   void Rate(const std::string& player, std::int64_t day, const std::string& id, int score) {
     const Rating r{id, score, 10};

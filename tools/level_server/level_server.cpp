@@ -54,18 +54,25 @@ void Refuse(httplib::Response& res, int status, const std::string& why) {
 }  // namespace
 
 LevelServer::LevelServer(LevelStore& store, LevelServerOptions options, Clock clock)
-    : store_(store), options_(std::move(options)), clock_(clock ? std::move(clock) : Clock(SystemSeconds)),
-      reads_(std::make_unique<httplib::Server>()), uploads_(std::make_unique<httplib::Server>()) {
-  reads_->Get(LevelServerProtocol::kTopListPath, [this](const httplib::Request&, httplib::Response& res) { OnTopList(res); });
+    : store_(store),
+      options_(std::move(options)),
+      clock_(clock ? std::move(clock) : Clock(SystemSeconds)),
+      reads_(std::make_unique<httplib::Server>()),
+      uploads_(std::make_unique<httplib::Server>()) {
+  reads_->Get(LevelServerProtocol::kTopListPath,
+              [this](const httplib::Request&, httplib::Response& res) { OnTopList(res); });
   reads_->Get(R"(/map/(.*))", [this](const httplib::Request& req, httplib::Response& res) { OnLevel(req, res); });
-  reads_->Get(LevelServerProtocol::kCodeStatusPath, [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(options_.codeStatus, kJson);
-  });
+  reads_->Get(LevelServerProtocol::kCodeStatusPath,
+              [this](const httplib::Request&, httplib::Response& res) { res.set_content(options_.codeStatus, kJson); });
   uploads_->Post(LevelServerProtocol::kUploadPath,
                  [this](const httplib::Request& req, httplib::Response& res) { OnUpload(req, res); });
   // A larger body is answered 413 before it is read.
   uploads_->set_payload_max_length(LevelServerProtocol::MaxUploadBytes());
   reads_->set_payload_max_length(64u << 10);
+  // Headers and body go out in two writes: without this the second waits
+  // for the peer's delayed acknowledgement of the first.
+  reads_->set_tcp_nodelay(true);
+  uploads_->set_tcp_nodelay(true);
   // An idle kept connection holds a stop back this long.
   reads_->set_keep_alive_timeout(1);
   uploads_->set_keep_alive_timeout(1);
@@ -75,7 +82,8 @@ LevelServer::~LevelServer() { Stop(); }
 
 bool LevelServer::Start(std::string& error) {
   auto bind = [&](httplib::Server& server, int wanted, int& bound) {
-    bound = wanted == 0 ? server.bind_to_any_port(options_.host) : (server.bind_to_port(options_.host, wanted) ? wanted : -1);
+    bound = wanted == 0 ? server.bind_to_any_port(options_.host)
+                        : (server.bind_to_port(options_.host, wanted) ? wanted : -1);
     if (bound > 0) return true;
     error = "cannot listen on " + options_.host + " port " + std::to_string(wanted);
     return false;
@@ -152,8 +160,9 @@ void LevelServer::OnLevelUpload(const game::LevelDescription& body, httplib::Res
     if (result == LevelStore::AddResult::Failed) return Refuse(res, 500, "the store failed");
     if (result == LevelStore::AddResult::Added) ++added;
   }
-  const game::LevelMessage answer{"ok", PlayerToken(body.once),
-                                  std::to_string(added) + " added, " + std::to_string(checked.size() - added) + " already kept"};
+  const game::LevelMessage answer{
+      "ok", PlayerToken(body.once),
+      std::to_string(added) + " added, " + std::to_string(checked.size() - added) + " already kept"};
   res.set_content(LevelServerProtocol::ToJson(answer), kJson);
 }
 

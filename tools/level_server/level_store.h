@@ -12,10 +12,10 @@ namespace level_server {
 
 /// One kept level, as checked on upload, with its ratings so far.
 struct StoredLevel {
-  std::string id;    ///< its level code
+  std::string id;  ///< its level code
   std::string name;
   std::string by;
-  std::string data;  ///< the level file in Base64, as uploaded
+  std::string data;             ///< the level file in Base64, as uploaded
   std::int64_t uploadedAt = 0;  ///< Unix seconds
   std::int64_t ratingCount = 0;
   std::int64_t scoreSum = 0;

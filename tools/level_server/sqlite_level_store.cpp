@@ -34,8 +34,10 @@ CREATE TABLE IF NOT EXISTS daily_scores(
   level_id TEXT NOT NULL,
   score_sum INTEGER NOT NULL,
   rating_count INTEGER NOT NULL,
+  rank REAL NOT NULL,
   PRIMARY KEY(day, level_id)
 ) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS daily_by_rank ON daily_scores(day, rank DESC, rating_count DESC, level_id);
 CREATE TABLE IF NOT EXISTS players(
   token TEXT PRIMARY KEY,
   issued_at INTEGER NOT NULL
@@ -49,7 +51,9 @@ constexpr const char* kLevelColumns = "l.id, l.name, l.author, l.data, l.uploade
 /// One prepared statement, reset after each use.
 class SqliteLevelStore::Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) { ok_ = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, const std::string& sql) {
+    ok_ = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
   bool ok() const { return ok_; }
 
@@ -83,9 +87,7 @@ class SqliteLevelStore::Statement {
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-  StoredLevel LevelRow() const {
-    return {Text(0), Text(1), Text(2), Text(3), Int(4), Int(5), Int(6)};
-  }
+  StoredLevel LevelRow() const { return {Text(0), Text(1), Text(2), Text(3), Int(4), Int(5), Int(6)}; }
   /// Every row as a level; resets.
   std::vector<StoredLevel> Levels() {
     std::vector<StoredLevel> out;
@@ -138,32 +140,42 @@ bool SqliteLevelStore::Prepare(std::string& error) {
     return false;
   }
   const std::string cols = kLevelColumns;
-  // The rank of the daily list, as that of the top list but over one day.
-  const std::string dayRank = "(d.score_sum + ?3) / (d.rating_count + ?4)";
   addLevel_ = std::make_unique<Statement>(
-      db_, "INSERT INTO levels(id, name, author, data, uploaded_at, rank) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
-           "ON CONFLICT(id) DO NOTHING");
+      db_,
+      "INSERT INTO levels(id, name, author, data, uploaded_at, rank) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+      "ON CONFLICT(id) DO NOTHING");
   level_ = std::make_unique<Statement>(db_, "SELECT " + cols + " FROM levels l WHERE l.id = ?1");
-  top_ = std::make_unique<Statement>(db_, "SELECT " + cols + " FROM levels l ORDER BY l.rank DESC, l.rating_count DESC, l.id LIMIT ?1");
-  daily_ = std::make_unique<Statement>(db_, "SELECT " + cols + " FROM daily_scores d JOIN levels l ON l.id = d.level_id "
-                                            "WHERE d.day = ?1 ORDER BY " + dayRank + " DESC, d.rating_count DESC, d.level_id LIMIT ?2");
+  top_ = std::make_unique<Statement>(
+      db_, "SELECT " + cols + " FROM levels l ORDER BY l.rank DESC, l.rating_count DESC, l.id LIMIT ?1");
+  daily_ = std::make_unique<Statement>(
+      db_, "SELECT " + cols +
+               " FROM daily_scores d JOIN levels l ON l.id = d.level_id "
+               "WHERE d.day = ?1 ORDER BY d.rank DESC, d.rating_count DESC, d.level_id LIMIT ?2");
   levelExists_ = std::make_unique<Statement>(db_, "SELECT 1 FROM levels WHERE id = ?1");
-  previousRating_ = std::make_unique<Statement>(db_, "SELECT day, score FROM ratings WHERE player = ?1 AND level_id = ?2");
+  previousRating_ =
+      std::make_unique<Statement>(db_, "SELECT day, score FROM ratings WHERE player = ?1 AND level_id = ?2");
   putRating_ = std::make_unique<Statement>(
-      db_, "INSERT INTO ratings(player, level_id, day, score, ttf) VALUES(?1, ?2, ?3, ?4, ?5) "
-           "ON CONFLICT(player, level_id) DO UPDATE SET day = excluded.day, score = excluded.score, ttf = excluded.ttf");
+      db_,
+      "INSERT INTO ratings(player, level_id, day, score, ttf) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(player, level_id) DO UPDATE SET day = excluded.day, score = excluded.score, ttf = excluded.ttf");
   // SET reads the row as it was, so the rank takes the new sums.
-  addToLevel_ = std::make_unique<Statement>(
-      db_, "UPDATE levels SET score_sum = score_sum + ?2, rating_count = rating_count + ?3, "
-           "rank = (score_sum + ?2 + ?4) / (rating_count + ?3 + ?5) WHERE id = ?1");
+  addToLevel_ =
+      std::make_unique<Statement>(db_,
+                                  "UPDATE levels SET score_sum = score_sum + ?2, rating_count = rating_count + ?3, "
+                                  "rank = (score_sum + ?2 + ?4) / (rating_count + ?3 + ?5) WHERE id = ?1");
+  // The day's rank is that of the top list over the day's ratings alone.
   addToDay_ = std::make_unique<Statement>(
-      db_, "INSERT INTO daily_scores(day, level_id, score_sum, rating_count) VALUES(?1, ?2, ?3, ?4) "
-           "ON CONFLICT(day, level_id) DO UPDATE SET score_sum = score_sum + excluded.score_sum, "
-           "rating_count = rating_count + excluded.rating_count");
+      db_,
+      "INSERT INTO daily_scores(day, level_id, score_sum, rating_count, rank) "
+      "VALUES(?1, ?2, ?3, ?4, (?3 + ?5) / (?4 + ?6)) "
+      "ON CONFLICT(day, level_id) DO UPDATE SET score_sum = score_sum + excluded.score_sum, "
+      "rating_count = rating_count + excluded.rating_count, "
+      "rank = (score_sum + excluded.score_sum + ?5) / (rating_count + excluded.rating_count + ?6)");
   hasPlayer_ = std::make_unique<Statement>(db_, "SELECT 1 FROM players WHERE token = ?1");
   addPlayer_ = std::make_unique<Statement>(db_, "INSERT OR IGNORE INTO players(token, issued_at) VALUES(?1, ?2)");
-  for (const auto* s : {addLevel_.get(), level_.get(), top_.get(), daily_.get(), levelExists_.get(), previousRating_.get(),
-                        putRating_.get(), addToLevel_.get(), addToDay_.get(), hasPlayer_.get(), addPlayer_.get()}) {
+  for (const auto* s :
+       {addLevel_.get(), level_.get(), top_.get(), daily_.get(), levelExists_.get(), previousRating_.get(),
+        putRating_.get(), addToLevel_.get(), addToDay_.get(), hasPlayer_.get(), addPlayer_.get()}) {
     if (!s->ok()) {
       error = std::string("cannot prepare the store's queries: ") + sqlite3_errmsg(db_);
       return false;
@@ -203,7 +215,7 @@ std::vector<StoredLevel> SqliteLevelStore::TopLevels(std::size_t count) {
 }
 
 std::vector<StoredLevel> SqliteLevelStore::DailyBest(std::int64_t day, std::size_t count) {
-  daily_->Bind(1, day).Bind(2, static_cast<std::int64_t>(count)).Bind(3, kPriorMean * kPriorWeight).Bind(4, kPriorWeight);
+  daily_->Bind(1, day).Bind(2, static_cast<std::int64_t>(count));
   std::vector<StoredLevel> best = daily_->Levels();
   if (best.size() < count) {
     for (StoredLevel& level : TopLevels(count + best.size())) {
@@ -231,17 +243,30 @@ bool SqliteLevelStore::TakeRating(std::string_view player, std::int64_t day, con
   const std::int64_t scoreChange = rating.score - (previous ? previous->second : 0);
   const std::int64_t countChange = previous ? 0 : 1;
   const bool sameDay = previous && previous->first == day;
-  failed = !putRating_->Bind(1, player).Bind(2, rating.levelId).Bind(3, day).Bind(4, std::int64_t{rating.score})
-                .Bind(5, std::int64_t{rating.ttf}).Run() ||
-           !addToLevel_->Bind(1, rating.levelId).Bind(2, scoreChange).Bind(3, countChange)
-                .Bind(4, kPriorMean * kPriorWeight).Bind(5, kPriorWeight).Run() ||
-           !addToDay_->Bind(1, day).Bind(2, rating.levelId).Bind(3, sameDay ? scoreChange : std::int64_t{rating.score})
-                .Bind(4, sameDay ? std::int64_t{0} : std::int64_t{1}).Run();
+  failed = !putRating_->Bind(1, player)
+                .Bind(2, rating.levelId)
+                .Bind(3, day)
+                .Bind(4, std::int64_t{rating.score})
+                .Bind(5, std::int64_t{rating.ttf})
+                .Run() ||
+           !addToLevel_->Bind(1, rating.levelId)
+                .Bind(2, scoreChange)
+                .Bind(3, countChange)
+                .Bind(4, kPriorMean * kPriorWeight)
+                .Bind(5, kPriorWeight)
+                .Run() ||
+           !addToDay_->Bind(1, day)
+                .Bind(2, rating.levelId)
+                .Bind(3, sameDay ? scoreChange : std::int64_t{rating.score})
+                .Bind(4, sameDay ? std::int64_t{0} : std::int64_t{1})
+                .Bind(5, kPriorMean * kPriorWeight)
+                .Bind(6, kPriorWeight)
+                .Run();
   return true;
 }
 
 std::optional<std::size_t> SqliteLevelStore::AddRatings(std::string_view player, std::int64_t day,
-                                                       std::span<const Rating> ratings) {
+                                                        std::span<const Rating> ratings) {
   if (!Exec("BEGIN IMMEDIATE")) return std::nullopt;
   std::size_t taken = 0;
   for (const Rating& rating : ratings) {

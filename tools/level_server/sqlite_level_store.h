@@ -45,8 +45,8 @@ class SqliteLevelStore final : public LevelStore {
   bool TakeRating(std::string_view player, std::int64_t day, const Rating& rating, bool& failed);
 
   sqlite3* db_ = nullptr;
-  std::unique_ptr<Statement> addLevel_, level_, top_, daily_, levelExists_, previousRating_, putRating_,
-      addToLevel_, addToDay_, hasPlayer_, addPlayer_;
+  std::unique_ptr<Statement> addLevel_, level_, top_, daily_, levelExists_, previousRating_, putRating_, addToLevel_,
+      addToDay_, hasPlayer_, addPlayer_;
 };
 
 }  // namespace level_server

@@ -1,7 +1,6 @@
 #include "game/online/level_server_protocol.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "game/online/online_level_rules.h"
@@ -108,15 +107,31 @@ bool ReadList(const json& object, const char* key, std::vector<MapDataStruct>& o
   }
   for (const json& element : *it) {
     auto record = out.size() < OnlineLevelRules::kMaxListRecords ? MapDataFrom(element) : std::nullopt;
-    if (record) out.push_back(std::move(*record));
-    else ++skipped;
+    if (record)
+      out.push_back(std::move(*record));
+    else
+      ++skipped;
   }
   return true;
 }
 
+// An upload body: its token and its list under `listKey`, every element
+// readable.
+template <class Body, class Record, class From>
+std::optional<Body> ReadUpload(std::string_view text, const char* listKey, std::vector<Record> Body::*list, From from) {
+  auto value = Parse(text);
+  if (!value || !value->is_object() || !value->contains(listKey)) return std::nullopt;
+  Body body;
+  if (!Take(*value, "once", body.once)) return std::nullopt;
+  auto records = AllOf<Record>(*value, listKey, from);
+  if (!records) return std::nullopt;
+  body.*list = std::move(*records);
+  return body;
+}
+
 ordered_json MapDataJson(const MapDataStruct& m) {
-  return ordered_json{{"_id", m._id}, {"name", m.name}, {"by", m.by},
-                      {"score", m.score}, {"ttl", m.ttl}, {"data", m.data}};
+  return ordered_json{{"_id", m._id},     {"name", m.name}, {"by", m.by},
+                      {"score", m.score}, {"ttl", m.ttl},   {"data", m.data}};
 }
 
 }  // namespace
@@ -140,7 +155,8 @@ std::string LevelServerProtocol::ToJson(const LevelDescription& body) {
 
 std::string LevelServerProtocol::ToJson(const LevelStats& body) {
   ordered_json stats = ordered_json::array();
-  for (const LevelStatData& s : body.stats) stats.push_back(ordered_json{{"_id", s._id}, {"score", s.score}, {"ttf", s.ttf}});
+  for (const LevelStatData& s : body.stats)
+    stats.push_back(ordered_json{{"_id", s._id}, {"score", s.score}, {"ttf", s.ttf}});
   return Dump(ordered_json{{"once", body.once}, {"stats", std::move(stats)}});
 }
 
@@ -166,25 +182,11 @@ std::optional<MapDataStruct> LevelServerProtocol::ReadMapData(std::string_view t
 }
 
 std::optional<LevelDescription> LevelServerProtocol::ReadLevelDescription(std::string_view text) {
-  auto value = Parse(text);
-  if (!value || !value->is_object() || !value->contains("storemap")) return std::nullopt;
-  LevelDescription body;
-  if (!Take(*value, "once", body.once)) return std::nullopt;
-  auto levels = AllOf<LevelData>(*value, "storemap", LevelDataFrom);
-  if (!levels) return std::nullopt;
-  body.storemap = std::move(*levels);
-  return body;
+  return ReadUpload(text, "storemap", &LevelDescription::storemap, LevelDataFrom);
 }
 
 std::optional<LevelStats> LevelServerProtocol::ReadLevelStats(std::string_view text) {
-  auto value = Parse(text);
-  if (!value || !value->is_object() || !value->contains("stats")) return std::nullopt;
-  LevelStats body;
-  if (!Take(*value, "once", body.once)) return std::nullopt;
-  auto stats = AllOf<LevelStatData>(*value, "stats", StatFrom);
-  if (!stats) return std::nullopt;
-  body.stats = std::move(*stats);
-  return body;
+  return ReadUpload(text, "stats", &LevelStats::stats, StatFrom);
 }
 
 std::optional<LevelMessage> LevelServerProtocol::ReadLevelMessage(std::string_view text) {

@@ -61,24 +61,20 @@ LevelServerSettings LevelServerSettings::FromStoredSettings() {
   return s;
 }
 
-std::string LevelServerSettings::TopListUrl() const {
-  return baseAddress + ":" + std::to_string(port) + LevelServerProtocol::kTopListPath;
+std::string LevelServerSettings::Address(int onPort, std::string_view path) const {
+  return baseAddress + ":" + std::to_string(onPort) + std::string(path);
 }
+
+std::string LevelServerSettings::TopListUrl() const { return Address(port, LevelServerProtocol::kTopListPath); }
 
 std::string LevelServerSettings::LevelUrl(std::string_view levelId) const {
-  return baseAddress + ":" + std::to_string(port) + LevelServerProtocol::kLevelPathRoot + std::string(levelId);
+  return Address(port, LevelServerProtocol::kLevelPathRoot + std::string(levelId));
 }
 
-std::string LevelServerSettings::UploadUrl() const {
-  return baseAddress + ":" + std::to_string(uploadPort) + LevelServerProtocol::kUploadPath;
-}
+std::string LevelServerSettings::UploadUrl() const { return Address(uploadPort, LevelServerProtocol::kUploadPath); }
 
-std::string LevelServerSettings::CodeStatusUrl() const {
-  return baseAddress + ":" + std::to_string(port) + LevelServerProtocol::kCodeStatusPath;
-}
+std::string LevelServerSettings::CodeStatusUrl() const { return Address(port, LevelServerProtocol::kCodeStatusPath); }
 
-std::string LevelServerSettings::QrLine() const {
-  return baseAddress + ":" + std::to_string(port) + LevelServerProtocol::kQrPath;
-}
+std::string LevelServerSettings::QrLine() const { return Address(port, LevelServerProtocol::kQrPath); }
 
 }  // namespace game

@@ -36,6 +36,9 @@ struct LevelServerSettings {
   std::string CodeStatusUrl() const;
   /// The first line of a shared level's QR text.
   std::string QrLine() const;
+
+ private:
+  std::string Address(int onPort, std::string_view path) const;
 };
 
 }  // namespace game

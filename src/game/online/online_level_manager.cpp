@@ -34,8 +34,10 @@ std::string FailureText(const engine::HttpResponse& response) {
 void ShowBlocker(bool show) {
   GuiPanelManager* panels = GuiPanelManager::Instance();
   if (!panels) return;
-  if (show) panels->OpenPopup(ScreenIds::kBlockerPopup);
-  else panels->ClosePopup(ScreenIds::kBlockerPopup);
+  if (show)
+    panels->OpenPopup(ScreenIds::kBlockerPopup);
+  else
+    panels->ClosePopup(ScreenIds::kBlockerPopup);
 }
 
 PlayerData* Data() {
@@ -130,8 +132,8 @@ void OnlineLevelManager::GetLevels(DownloadResults completion) {
       TakeLists(*answer);
       success = true;
     } else {
-      engine::Log::Error("Level server: the level lists' answer is no list answer (",
-                         Rules::ForLog(response.text()), ")");
+      engine::Log::Error("Level server: the level lists' answer is no list answer (", Rules::ForLog(response.text()),
+                         ")");
     }
     if (completion) completion(success);
     onListsFetched_.Raise();
@@ -151,8 +153,10 @@ void OnlineLevelManager::TakeLists(const TopListAnswer& answer) {
       continue;
     }
     if (listed(dailyBestLevels_, m)) continue;
-    if (SaveOnlineLevelToLocal(m, true)) dailyBestLevels_.push_back(m);
-    else ++refused;
+    if (SaveOnlineLevelToLocal(m, true))
+      dailyBestLevels_.push_back(m);
+    else
+      ++refused;
   }
   for (const MapDataStruct& m : answer.maptop) {
     if (listed(topLevels_, m)) continue;
@@ -195,8 +199,10 @@ void OnlineLevelManager::DownloadOnlineLevel(const MapDataStruct& level, Downloa
   request.maxResponseBytes = LevelServerProtocol::MaxLevelAnswerBytes();
   Send(std::move(request), [this, id, results = std::move(results)](engine::HttpResponse& response) {
     bool stored = false;
-    if (!response.ok()) engine::Log::Warning("Level server: level ", id, " not downloaded: ", FailureText(response));
-    else stored = StoreDownloaded(LevelServerProtocol::ReadMapData(response.text()), id);
+    if (!response.ok())
+      engine::Log::Warning("Level server: level ", id, " not downloaded: ", FailureText(response));
+    else
+      stored = StoreDownloaded(LevelServerProtocol::ReadMapData(response.text()), id);
     if (results) results(stored);
   });
 }
@@ -341,13 +347,16 @@ bool OnlineLevelManager::UploadPlayedLevelsStat() {
 }
 
 void OnlineLevelManager::UploadPlayedLevelStat(std::vector<LevelStatData> levelStats, Response done) {
-  std::erase_if(levelStats, [](const LevelStatData& s) { return !Rules::IsLevelCode(s._id) || !Rules::IsRating(s.score, s.ttf); });
+  std::erase_if(levelStats,
+                [](const LevelStatData& s) { return !Rules::IsLevelCode(s._id) || !Rules::IsRating(s.score, s.ttf); });
   const std::string body = LevelServerProtocol::ToJson(LevelStats{Once(), levelStats});
   statsUploadRunning_ = true;
   Post(body, [this, sent = std::move(levelStats), done = std::move(done)](bool success, const std::string& text) {
     statsUploadRunning_ = false;
-    if (success) OnStatsAnswer(sent, text);
-    else engine::Log::Warning("Level server: ", sent.size(), " ratings kept for the next upload");
+    if (success)
+      OnStatsAnswer(sent, text);
+    else
+      engine::Log::Warning("Level server: ", sent.size(), " ratings kept for the next upload");
     if (done) done(success, text);
   });
 }

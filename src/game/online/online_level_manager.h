@@ -35,8 +35,8 @@ namespace game {
 ///
 /// The first client to wake is kept (and survives scene loads); a later one
 /// destroys its object before it asks anything.
-class OnlineLevelManager : public engine::SingletonBehaviour<OnlineLevelManager, engine::SingletonRules{
-    .persistent = true}> {
+class OnlineLevelManager
+    : public engine::SingletonBehaviour<OnlineLevelManager, engine::SingletonRules{.persistent = true}> {
  public:
   static constexpr const char* kTemplateName = "OnlineLevelManager";
   /// Protected keys of a stored level, after its code.

@@ -58,8 +58,8 @@ class OnlineLevelRules {
   /// code that is the code of those bytes under that name. Otherwise
   /// nothing, with `why` saying which rule failed.
   static std::optional<std::vector<std::uint8_t>> CheckSharedLevel(std::string_view code, std::string_view name,
-                                                                   std::string_view author,
-                                                                   std::string_view base64Data, std::string& why);
+                                                                   std::string_view author, std::string_view base64Data,
+                                                                   std::string& why);
   /// The same over the file's bytes themselves.
   static bool CheckSharedLevelFile(std::string_view code, std::string_view name, std::string_view author,
                                    std::span<const std::uint8_t> levelFile, std::string& why);

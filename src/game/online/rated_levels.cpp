@@ -38,8 +38,10 @@ RatedLevels::Parsed RatedLevels::Parse(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     // The empty piece after the last "*" is the record's end, not a fault.
     if (piece.empty()) continue;
-    if (auto record = ReadRecord(piece)) parsed.records.push_back(std::move(*record));
-    else ++parsed.skipped;
+    if (auto record = ReadRecord(piece))
+      parsed.records.push_back(std::move(*record));
+    else
+      ++parsed.skipped;
   }
   if (parsed.records.size() > kMaxRecords) {
     const auto excess = parsed.records.size() - kMaxRecords;

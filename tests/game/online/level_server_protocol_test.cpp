@@ -1,8 +1,8 @@
 #include "game/online/level_server_protocol.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/online/online_level_rules.h"
 #include "game/online/rated_levels.h"
@@ -38,13 +38,7 @@ TEST(LevelServerProtocolTest, AReadRecordKeepsTheCreationValueOfWhatTheJsonLacks
 TEST(LevelServerProtocolTest, TextThatIsNoRecordReadsAsNothing) {
   const std::string deep = std::string(100, '[') + std::string(100, ']');
   const char* cases[] = {
-      "",
-      "{not json",
-      "[]",
-      R"({"name":5})",
-      R"({"score":"5"})",
-      R"({"score":1.5})",
-      R"({"score":4294967296})",
+      "", "{not json", "[]", R"({"name":5})", R"({"score":"5"})", R"({"score":1.5})", R"({"score":4294967296})",
   };
   for (const char* text : cases) EXPECT_FALSE(P::ReadMapData(text)) << text;
   EXPECT_FALSE(P::ReadMapData(R"({"name":)" + deep + "}"));
@@ -90,7 +84,8 @@ TEST(RatedLevelsTest, TheRecordKeepsTheNewestRatingsAndLosesOnlyWhatWasSent) {
   auto parsed = game::RatedLevels::Parse(text);
   EXPECT_EQ(parsed.skipped, 0u);
   ASSERT_EQ(parsed.records.size(), game::RatedLevels::kMaxRecords);
-  EXPECT_EQ(parsed.records.back(), (game::LevelStatData{kB, static_cast<int>((game::RatedLevels::kMaxRecords + 4) % 5) + 1, 10}));
+  EXPECT_EQ(parsed.records.back(),
+            (game::LevelStatData{kB, static_cast<int>((game::RatedLevels::kMaxRecords + 4) % 5) + 1, 10}));
   EXPECT_FALSE(game::RatedLevels::Append(text, "123", 5));
   EXPECT_FALSE(game::RatedLevels::Append(text, kA, 0));
 

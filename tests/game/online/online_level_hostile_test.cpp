@@ -3,6 +3,7 @@
 // request still ends with one result, the game keeps running, and nothing
 // is written outside the data folder.
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/online/level_server_protocol.h"
 #include "game/online/online_fixture.h"

@@ -1,10 +1,10 @@
 // The online client against the real level server, started as its own
 // process on free loopback ports with a fresh database.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "game/online/online_fixture.h"
@@ -35,9 +35,8 @@ TEST_F(OnlineLevelPeerTest, AnUploadedLevelIsListedDownloadedRatedAndFoundAgainA
   const std::string token = session.data().once;
 
   std::vector<std::pair<bool, std::string>> uploaded;
-  auto code = client->UploadLevelDataByNames("My Level", "", [&](bool ok, const std::string& text) {
-    uploaded.emplace_back(ok, text);
-  });
+  auto code = client->UploadLevelDataByNames(
+      "My Level", "", [&](bool ok, const std::string& text) { uploaded.emplace_back(ok, text); });
   ASSERT_TRUE(code);
   // The code is the one of the file's bytes, which the server checks too.
   EXPECT_EQ(code, OnlineLevelRules::LevelCode("My Level", own));

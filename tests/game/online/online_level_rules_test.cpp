@@ -1,8 +1,8 @@
 #include "game/online/online_level_rules.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/codec/base64.h"
 #include "game/level/level_byte_converter.h"
@@ -73,14 +73,42 @@ TEST(OnlineLevelRulesTest, ASharedLevelIsTakenOnlyWhenEveryRuleHolds) {
     const char* why;
   } cases[] = {
       {"a good level", good, ""},
-      {"another level's code", [&] { auto m = good; m._id = online_testing::SharedLevel("Mine", online_testing::LevelFileBytes(1))._id; return m; }(),
+      {"another level's code",
+       [&] {
+         auto m = good;
+         m._id = online_testing::SharedLevel("Mine", online_testing::LevelFileBytes(1))._id;
+         return m;
+       }(),
        "not the code of the level's bytes"},
-      {"a renamed level", [&] { auto m = good; m.name = "Renamed"; return m; }(), "not the code"},
-      {"a 39-digit code", [&] { auto m = good; m._id.pop_back(); return m; }(), "not a level code"},
+      {"a renamed level",
+       [&] {
+         auto m = good;
+         m.name = "Renamed";
+         return m;
+       }(),
+       "not the code"},
+      {"a 39-digit code",
+       [&] {
+         auto m = good;
+         m._id.pop_back();
+         return m;
+       }(),
+       "not a level code"},
       {"a name with ../", online_testing::SharedLevel("../evil", bytes), "cannot name a level file"},
       {"a long author", online_testing::SharedLevel("Mine", bytes, std::string(65, 'a')), "author"},
-      {"data that is not Base64", [&] { auto m = good; m.data = "@@@"; return m; }(), "not Base64"},
-      {"data larger than any level", [&] { auto m = good; m.data = std::string(OnlineLevelRules::MaxLevelDataChars() + 4, 'A'); return m; }(),
+      {"data that is not Base64",
+       [&] {
+         auto m = good;
+         m.data = "@@@";
+         return m;
+       }(),
+       "not Base64"},
+      {"data larger than any level",
+       [&] {
+         auto m = good;
+         m.data = std::string(OnlineLevelRules::MaxLevelDataChars() + 4, 'A');
+         return m;
+       }(),
        "larger than any level"},
       {"a gzip bomb", bombLevel, "does not read"},
       {"gzip that is no level", online_testing::SharedLevel("Junk", notALevel), "does not read"},
