@@ -299,7 +299,11 @@ std::optional<std::string> OnlineLevelManager::UploadLevelDataByNames(std::strin
   }
   LevelDescription body{Once(), {LevelData{*code, std::string(levelName), author, engine::Base64::Encode(*bytes)}}};
   engine::Log::Info("Level server: uploading level '", Rules::ForLog(levelName), "' as ", *code);
-  Post(LevelServerProtocol::ToJson(body), std::move(done));
+  Post(LevelServerProtocol::ToJson(body), [done = std::move(done)](bool success, const std::string& text) {
+    // The answer's message, not its token.
+    auto answer = success ? LevelServerProtocol::ReadLevelMessage(text) : std::nullopt;
+    if (done) done(success, answer ? answer->message : text);
+  });
   return code;
 }
 

@@ -85,6 +85,7 @@ class OnlineLevelManager
   bool SaveOnlineLevelToLocal(const MapDataStruct& level, bool base64LevelData);
   /// Uploads a local level file: an own one when `id` is empty, else the
   /// downloaded one of that code. Its code is taken over the very bytes sent.
+  /// `done` gets the answer's message (not its token), or why it failed.
   /// Returns that code, or nothing (logged, nothing sent, `done` not called)
   /// for a name or id the rules refuse, a missing or unreadable file, or a
   /// file that is not a level.

@@ -42,6 +42,7 @@ TEST_F(OnlineLevelPeerTest, AnUploadedLevelIsListedDownloadedRatedAndFoundAgainA
   EXPECT_EQ(code, OnlineLevelRules::LevelCode("My Level", own));
   ASSERT_TRUE(StepUntil([&] { return !uploaded.empty(); }));
   ASSERT_TRUE(uploaded[0].first) << uploaded[0].second;
+  EXPECT_EQ(uploaded[0].second, "ok") << "the message, without the token";
 
   std::vector<bool> fetched;
   client->GetLevels([&](bool ok) { fetched.push_back(ok); });
