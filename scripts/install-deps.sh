@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   fonts-dejavu-core fonts-wqy-microhei
   libbox2d-dev zlib1g-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   libqrencode-dev libzbar-dev libkissfft-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -15,6 +15,7 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/online/online_level_manager.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
@@ -49,6 +50,7 @@ void RegisterGameContent() {
   TutorialPopup::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
+  OnlineLevelManager::RegisterTemplate();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

@@ -136,6 +136,8 @@ std::size_t LevelFile::MaxInflatedSize(const LevelLimits& limits) {
   return kLongestHeader + cells + cells * VrelAtlas::kLinkRecord64Size;
 }
 
+std::size_t LevelFile::MaxStoredSize(const LevelLimits& limits) { return 2 * MaxInflatedSize(limits) + 4096; }
+
 std::optional<LevelFileData> LevelFile::Read(std::span<const std::uint8_t> stored, const LevelLimits& limits,
                                              std::string_view source) {
   using State = engine::GzipReader::State;

@@ -75,6 +75,9 @@ class LevelFile {
   static std::vector<std::uint8_t> WriteInflated(const LevelHeader& header, const VrelAtlas& atlas);
   /// The largest inflated content a file within `limits` can have.
   static std::size_t MaxInflatedSize(const LevelLimits& limits);
+  /// The most stored bytes worth reading for a file within `limits`: gzip
+  /// never needs to be much larger than what it inflates to.
+  static std::size_t MaxStoredSize(const LevelLimits& limits);
 };
 
 }  // namespace game

@@ -435,8 +435,7 @@ void LevelManager::SetAtlas(VrelAtlas& grid) {
 
 bool LevelManager::LoadLevel(std::string_view levelName, bool customlevel) {
   const LevelLimits limits = Limits();
-  // A stored file never needs to be much larger than what it inflates to.
-  const std::size_t maxStored = 2 * LevelFile::MaxInflatedSize(limits) + 4096;
+  const std::size_t maxStored = LevelFile::MaxStoredSize(limits);
   std::optional<std::vector<std::uint8_t>> bytes;
   if (!IsValidLevelName(levelName)) {
     if (!levelName.empty()) engine::Log::Error("Level name '", levelName, "' cannot name a level; starting a new one");

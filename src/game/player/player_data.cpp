@@ -177,13 +177,14 @@ std::span<const Key> PlayerData::Keys() {
       {"infiniteNoAds", S::Protected, T::Bool, &D::infiniteNoADS, Is(true)},
       {"premiumMembershipRewardDate", S::Protected, T::Long, &D::premiumMembershipRewardDate, Is(0)},
       {"tutorial", S::Protected, T::Int, &Profile::tutorialState, Is(0)},
+      // The level server's token: a credential, so never among the plain settings.
+      {"once", S::Protected, T::String, &D::once, Empty(), {}, false, true},
       {"music", S::Plain, T::Int, &D::musicEnabled, Is(true)},
       {"sound", S::Plain, T::Int, &D::soundEnabled, Is(true)},
       {"quality", S::Plain, T::Int, &D::highQuality, Is(true)},
       {"autoSync", S::Plain, T::Int, &D::autoSyncEnabled, Is(true)},
       {"godMode", S::Plain, T::Int, &D::godMode, Is(false)},
       {"myLevelsDebug", S::Plain, T::Int, &D::myLevelsDebug, Is(false)},
-      {"once", S::Plain, T::String, &D::once, Empty()},
       {"nickName", S::Plain, T::String, &D::nickName, Empty()},
   };
   return kKeys;
@@ -245,7 +246,21 @@ void PlayerData::SaveKeys() const {
 }
 
 void PlayerData::LoadKeys(TimeManager::Ticks now) {
-  for (const Key& key : Keys()) Write(key, Stored(key, DefaultOf(key, now)));
+  for (const Key& key : Keys()) {
+    Value byDefault = DefaultOf(key, now);
+    // A value an older game kept among the plain settings stands in until the
+    // protected store holds one; the next save drops the plain copy.
+    if (key.wasPlain && key.type == Key::Type::String && !Prefs::HasKey(key.name) && PlayerPrefs::HasKey(key.name)) {
+      byDefault = PlayerPrefs::GetString(key.name);
+    }
+    Write(key, Stored(key, byDefault));
+  }
+}
+
+void PlayerData::DropMovedPlainKeys() {
+  for (const Key& key : Keys()) {
+    if (key.wasPlain) PlayerPrefs::DeleteKey(key.name);
+  }
 }
 
 void PlayerData::SetCoin(int value) {
@@ -358,6 +373,8 @@ bool PlayerData::Save(bool cloadSave) {
   }
   // Kept as bytes: the settings writer makes the Base64 text off the main thread.
   PlayerPrefs::SetBase64(kSnapshotKey, std::move(snapshot));
+  // Only now that the snapshot holds them, in the same write.
+  DropMovedPlainKeys();
   return PlayerPrefs::Save();
 }
 

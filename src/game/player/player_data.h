@@ -164,8 +164,10 @@ class PlayerData {
   // Plain stored settings.
   bool musicEnabled = true, soundEnabled = true, highQuality = true, autoSyncEnabled = true;
   bool godMode = false, myLevelsDebug = false;
-  std::string once;
   std::string nickName;
+
+  // Protected: the token the level server hands out; never logged.
+  std::string once;
 
   // Not stored.
   std::vector<BlobStruct> OwnBlobs;
@@ -186,6 +188,7 @@ class PlayerData {
  private:
   void SaveKeys() const;
   void LoadKeys(TimeManager::Ticks now);
+  static void DropMovedPlainKeys();
   void OnCloudLoaded(const CloudSave::LoadResult& result);
   /// Rebuilds the store from "Data", loads and saves with upload.
   void KeepLocalState();
@@ -236,6 +239,10 @@ struct PlayerData::Key {
   Setter setter = {};
   /// Saved as true whatever the field holds.
   bool savedAsTrue = false;
+  /// A protected string that older games kept as a plain setting of the same
+  /// name: a plain value is read when the store has none, and dropped from
+  /// the settings once a save has put it into the snapshot.
+  bool wasPlain = false;
 };
 
 }  // namespace game

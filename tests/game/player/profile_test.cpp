@@ -193,6 +193,22 @@ TEST_F(PlayerFixture, DataHoldsTheBase64OfTheSnapshotBytes) {
   EXPECT_EQ(engine::Base64::Encode(one.SaveToByteArray()), "BAAAAF0tTY0BAAAABAAAALu7u+s=");
 }
 
+// The level server's token was once a plain setting, readable in the
+// settings file. An older player's token is taken over, kept only in the
+// snapshot from the next save on, and a protected token wins over a plain one.
+TEST_F(PlayerFixture, TheServerTokenMovesFromThePlainSettingsIntoTheSnapshot) {
+  PlayerPrefs::SetString("once", "token-of-an-older-game");
+  ASSERT_TRUE(profile->Load());
+  EXPECT_EQ(data().once, "token-of-an-older-game");
+  ASSERT_TRUE(profile->Save(false));
+  EXPECT_FALSE(PlayerPrefs::HasKey("once"));
+  EXPECT_EQ(ProtectedPlayerPrefs::GetString("once", ""), "token-of-an-older-game");
+
+  PlayerPrefs::SetString("once", "stale plain copy");
+  ASSERT_TRUE(profile->Load());
+  EXPECT_EQ(data().once, "token-of-an-older-game");
+}
+
 TEST(ProfileRestartTest, QuittingAfterTheFirstLoadSavesAndBeforeItWritesNothing) {
   const testing_support::TempDir dir("vrel-quit");
   {

@@ -1,0 +1,133 @@
+// The online client against the real level server, started as its own
+// process on free loopback ports with a fresh database.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/online/online_fixture.h"
+#include "game/online/online_level_rules.h"
+#include "game/player/protected_player_prefs.h"
+#include "support/level_server_process.h"
+
+namespace {
+
+using game::OnlineLevelManager;
+using game::OnlineLevelRules;
+using online_testing::Bytes;
+
+class OnlineLevelPeerTest : public online_testing::OnlineTest {
+ protected:
+  testing_support::TempDir server{"vrel-level-server"};
+  std::filesystem::path database = server / "levels.sqlite";
+};
+
+TEST_F(OnlineLevelPeerTest, AnUploadedLevelIsListedDownloadedRatedAndFoundAgainAfterARestart) {
+  auto peer = std::make_unique<testing_support::LevelServerProcess>(database);
+  ASSERT_TRUE(peer->running()) << peer->firstLine();
+  const Bytes own = WriteOwnLevel("My Level");
+
+  // Waking asks for the lists (none yet); the first frame fetches a token.
+  OnlineLevelManager* client = StartClient(peer->port(), peer->uploadPort());
+  ASSERT_TRUE(StepUntil([&] { return !session.data().once.empty(); }));
+  const std::string token = session.data().once;
+
+  std::vector<std::pair<bool, std::string>> uploaded;
+  auto code = client->UploadLevelDataByNames(
+      "My Level", "", [&](bool ok, const std::string& text) { uploaded.emplace_back(ok, text); });
+  ASSERT_TRUE(code);
+  // The code is the one of the file's bytes, which the server checks too.
+  EXPECT_EQ(code, OnlineLevelRules::LevelCode("My Level", own));
+  ASSERT_TRUE(StepUntil([&] { return !uploaded.empty(); }));
+  ASSERT_TRUE(uploaded[0].first) << uploaded[0].second;
+  EXPECT_EQ(uploaded[0].second, "ok") << "the message, without the token";
+
+  std::vector<bool> fetched;
+  client->GetLevels([&](bool ok) { fetched.push_back(ok); });
+  ASSERT_TRUE(StepUntil([&] { return !fetched.empty(); }));
+  ASSERT_EQ(fetched, std::vector<bool>{true});
+  ASSERT_EQ(client->TopLevels().size(), 1u);
+  const game::MapDataStruct listed = client->TopLevels()[0];
+  EXPECT_EQ(listed._id, *code);
+  EXPECT_EQ(listed.name, "My Level");
+  EXPECT_EQ(listed.by, "Tester");
+  // The day's best, stored at once, is the same level.
+  const std::string downloadedFile = "My Level;" + *code + ".bytes";
+  ASSERT_EQ(client->DailyBestLevels().size(), 1u);
+  EXPECT_EQ(ReadData(downloadedFile), own);
+
+  // Downloaded by its code into the data folder.
+  std::filesystem::remove(data / downloadedFile);
+  std::vector<bool> downloaded;
+  client->DownloadOnlineLevel(listed, [&](bool ok) { downloaded.push_back(ok); });
+  ASSERT_TRUE(StepUntil([&] { return !downloaded.empty(); }));
+  EXPECT_EQ(downloaded, std::vector<bool>{true});
+  EXPECT_EQ(ReadData(downloadedFile), own);
+  EXPECT_TRUE(game::ProtectedPlayerPrefs::GetBool(*code + "_downloaded", false));
+  EXPECT_EQ(game::ProtectedPlayerPrefs::GetString(*code + "_by", ""), "Tester");
+
+  // Rated, and the rating sent with the day's upload.
+  ASSERT_TRUE(OnlineLevelManager::RateLevel(*code, 4));
+  session.data().lastUploadTimestamp -= 25 * game::TimeManager::TicksPerHour;
+  ASSERT_TRUE(client->UploadPlayedLevelsStat());
+  ASSERT_TRUE(Settle(client));
+  EXPECT_EQ(session.data().ratedLevels, "");
+  EXPECT_EQ(session.data().once, token) << "the server knows the player again";
+
+  // A restart on the same ports and database keeps the level and its rating.
+  const int port = peer->port(), uploadPort = peer->uploadPort();
+  EXPECT_EQ(peer->Stop(), 0) << "a clean stop";
+  peer = std::make_unique<testing_support::LevelServerProcess>(database, port, uploadPort);
+  ASSERT_TRUE(peer->running()) << peer->firstLine();
+
+  std::filesystem::remove(data / downloadedFile);
+  std::vector<std::pair<bool, std::string>> scanned;
+  client->DownloadLevel(*code, [&](bool ok, const std::string& text) { scanned.emplace_back(ok, text); });
+  ASSERT_TRUE(StepUntil([&] { return !scanned.empty(); }));
+  ASSERT_TRUE(scanned[0].first) << scanned[0].second;
+  EXPECT_EQ(ReadData(downloadedFile), own);
+
+  // A new client's lists show the level with its one rating.
+  engine::Destroy(&client->gameObject());
+  session.t.Step();
+  client = StartClient(port, uploadPort);
+  ASSERT_TRUE(StepUntil([&] { return !client->TopLevels().empty(); }));
+  EXPECT_EQ(client->TopLevels()[0]._id, *code);
+  EXPECT_EQ(client->TopLevels()[0].score, 4);
+  EXPECT_EQ(client->TopLevels()[0].ttl, 1);
+  ASSERT_TRUE(Settle(client));
+  ExpectNothingOutsideTheDataFolder();
+  EXPECT_EQ(peer->Stop(), 0);
+}
+
+// Nothing is sent for a file that is no level or names none; a nickname too
+// long to share goes up as "Unknown".
+TEST_F(OnlineLevelPeerTest, OnlyALevelFileIsUploadedAndUnderANameTheServerTakes) {
+  testing_support::LevelServerProcess peer(database);
+  ASSERT_TRUE(peer.running()) << peer.firstLine();
+  OnlineLevelManager* client = StartClient(peer.port(), peer.uploadPort());
+  ASSERT_TRUE(Settle(client));
+
+  ASSERT_TRUE(engine::AtomicFile::Write(data / "Broken.bytes", Bytes(300, 1)));
+  EXPECT_FALSE(client->UploadLevelDataByNames("Broken", "", {}));
+  EXPECT_FALSE(client->UploadLevelDataByNames("Missing", "", {}));
+  EXPECT_FALSE(client->UploadLevelDataByNames("../settings", "", {}));
+
+  session.data().SetNickName(std::string(100, 'n'));
+  WriteOwnLevel("Fine");
+  std::vector<bool> results;
+  ASSERT_TRUE(client->UploadLevelDataByNames("Fine", "", [&](bool ok, const std::string&) { results.push_back(ok); }));
+  std::vector<std::string> none;
+  EXPECT_FALSE(client->UploadLevelDataByID(none));
+  ASSERT_TRUE(Settle(client));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  client->GetLevels({});
+  ASSERT_TRUE(Settle(client));
+  ASSERT_EQ(client->TopLevels().size(), 1u);
+  EXPECT_EQ(client->TopLevels()[0].by, "Unknown");
+  EXPECT_EQ(peer.Stop(), 0);
+}
+
+}  // namespace
