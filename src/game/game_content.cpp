@@ -15,6 +15,7 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/menus/shop_popup_panel.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/screens/blob_select_popup.h"
@@ -41,6 +42,7 @@ void RegisterGameContent() {
   BlobSelectPopup::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
+  ShopPopupPanel::RegisterTemplate();
   RegisterItemTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();

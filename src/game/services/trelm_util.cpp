@@ -29,6 +29,11 @@ void TrelmUtil::TEALogEvent(const std::string&, ValueTable) {
   // The publisher's TEA stream is not transmitted and nothing of it is kept.
 }
 
+void TrelmUtil::LogEventViewAds(const std::string& placement, bool result, const std::string& reward) {
+  AnalyticsManager::LogEvent("viewVideoAds", ValueTable{{"type", placement}, {"result", result}, {"for", reward}});
+  if (result) TEALogEvent("gt_ad_show", {{"ad_position", placement}});
+}
+
 void TrelmUtil::LogEventNewOwnLevel(int amount) {
   Logger::Log("====>>NewOwnLevel:" + std::to_string(amount));
   AnalyticsManager::LogEvent("createNewOwnLevel", ValueTable{{"amount", amount}});
