@@ -15,6 +15,8 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/menus/options_panel_controller.h"
+#include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
@@ -43,6 +45,8 @@ void RegisterGameContent() {
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   ShopPopupPanel::RegisterTemplate();
+  OptionsPanelController::RegisterTemplate();
+  PremiumPopupController::RegisterTemplate();
   RegisterItemTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();

@@ -14,6 +14,11 @@ void LocalizedLabel::Refresh() {
   text->bold = bold || localization->IsChinese();
 }
 
+std::string LocalizedLabel::Text(const char* key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  return localization ? localization->GetString(key) : key;
+}
+
 void LocalizedLabel::RefreshAll(engine::GameObject& root) {
   for (LocalizedLabel* label : root.GetComponentsInChildren<LocalizedLabel>(true)) label->Refresh();
 }

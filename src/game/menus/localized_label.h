@@ -15,6 +15,9 @@ class LocalizedLabel : public engine::Behaviour {
   bool bold = false;
 
   void Refresh();
+  /// The key's text in the current language (the key itself without a
+  /// localization).
+  static std::string Text(const char* key);
   /// Every label under `root`, shown or not, in the current language.
   static void RefreshAll(engine::GameObject& root);
 

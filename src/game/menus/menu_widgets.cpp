@@ -1,5 +1,8 @@
 #include "game/menus/menu_widgets.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
@@ -144,6 +147,34 @@ MenuWidgets::Counter MenuWidgets::CounterPill(ui::RectTransform& parent, const c
   value->resizeTextMaxSize = 46;
   value->rectTransform().StretchToParent(kHeight + 14, 4, 22, 4);
   return {rt, value};
+}
+
+ui::Button* MenuWidgets::CloseButton(ui::RectTransform& window, std::function<void()> onClose) {
+  ui::Button* close = RoundButton(window, "CloseButton", MenuIcons::Icon::Close, kDanger, 124);
+  auto* rect = ui::RectTransform::Of(close->gameObject());
+  rect->SetAnchors(Vec2(1, 1), Vec2(1, 1));
+  rect->SetAnchoredPosition(Vec2(-24, -24));
+  // The handler checks its own handles: the button lives with the window.
+  engine::Forever(close->onClick().Add(std::move(onClose)));
+  return close;
+}
+
+ui::Image* MenuWidgets::Rounded(ui::RectTransform& parent, Vec2 size, Color color, float radius) {
+  ui::Image* image = DC::CreateImage(parent, size);
+  image->SetSprite(engine::Sprites::Get("shapes/rounded"));
+  image->type = ui::Image::Type::Sliced;
+  // The sprite's corners are 16 units at its own scale.
+  image->pixelsPerUnitMultiplier = 16 / radius;
+  image->SetColor(color);
+  image->raycastTarget = false;
+  return image;
+}
+
+std::string MenuWidgets::Countdown(TimeManager::Ticks left) {
+  const long long seconds = std::max<TimeManager::Ticks>(left, 0) / TimeManager::TicksPerSecond;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  return text;
 }
 
 ui::Image* MenuWidgets::Icon(ui::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite, float size) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/math_types.h"
 #include "game/menus/menu_icons.h"
+#include "game/player/time_manager.h"
 
 namespace engine::ui {
 class Button;
@@ -19,6 +21,12 @@ namespace game {
 /// in the game's look, sized for the 1920x1080 reference.
 class MenuWidgets {
  public:
+  /// The face of the cards that stand on a window, and the colours of the
+  /// rows and notes on it, and of the ways out.
+  static constexpr engine::Color kCardFace = engine::Color::FromHex(0xFFFDF7);
+  static constexpr engine::Color kInsetFace = engine::Color::FromHex(0xFBEBD3);
+  static constexpr engine::Color kDanger = engine::Color::FromHex(0xF0485A);
+
   /// A counter with its icon: a rounded pill, the icon overlapping its left
   /// end and the number in it.
   struct Counter {
@@ -44,6 +52,14 @@ class MenuWidgets {
                                         engine::Color face, engine::Vec2 size,
                                         std::optional<MenuIcons::Icon> icon = {});
   static Counter CounterPill(engine::ui::RectTransform& parent, const char* name, MenuIcons::Icon icon, float width);
+  /// The red close button at the window's upper right corner; `onClose` runs
+  /// on a click.
+  static engine::ui::Button* CloseButton(engine::ui::RectTransform& window, std::function<void()> onClose);
+  /// A rounded rectangle of `size` with corners of `radius`, taking no touches.
+  static engine::ui::Image* Rounded(engine::ui::RectTransform& parent, engine::Vec2 size, engine::Color color,
+                                    float radius = 16);
+  /// "HH:mm:ss" of the time left, in hours of the day.
+  static std::string Countdown(TimeManager::Ticks left);
   /// An image of the sprite, keeping its proportions.
   static engine::ui::Image* Icon(engine::ui::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite,
                                  float size);

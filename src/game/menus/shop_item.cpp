@@ -1,6 +1,5 @@
 #include "game/menus/shop_item.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -15,6 +14,7 @@
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/sound_manager.h"
+#include "game/menus/menu_widgets.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -46,13 +46,6 @@ void SetButtonInteractable(engine::ui::Button* button, bool interactable) {
   } else {
     button->SetInteractable(interactable);
   }
-}
-
-std::string Clock(TimeManager::Ticks left) {
-  const long long seconds = left / TimeManager::TicksPerSecond;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-  return text;
 }
 
 }  // namespace
@@ -133,13 +126,13 @@ void ShopItem::SetTimer(int& limit, TimeManager::Ticks end, int max) {
   if (limit != max && end > now) {
     if (timer) {
       timer->gameObject().SetActive(true);
-      timer->SetText(Clock(end - now));
+      timer->SetText(MenuWidgets::Countdown(end - now));
     }
     return;
   }
   if (timer) {
     timer->gameObject().SetActive(false);
-    timer->SetText("00:00:00");
+    timer->SetText(MenuWidgets::Countdown(0));
   }
   limit = max;
   SetCounter(max, max);

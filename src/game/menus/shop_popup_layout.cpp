@@ -32,7 +32,6 @@ using engine::Vec2;
 
 constexpr Vec2 kWindow(1580, 900);
 constexpr Vec2 kCard(430, 580);
-constexpr Color kCardFace = Color::FromHex(0xFFFDF7);
 constexpr Color kGold = Color::FromHex(0xF7B52C);
 constexpr Color kPurple = Color::FromHex(0x9A6CF0);
 
@@ -67,15 +66,6 @@ const CardSpec kGateCard{"Gate",               PriceType::coin, RewardType::gate
                      "ID_SHOP_ITEM_GATE", "",                Art::Lock,   P::accent};
 const CardSpec kRecipeCard{"Recipe",           PriceType::dna, RewardType::recipe, 0, 0,
                        "ID_SHOP_ITEM_RECIPE", "",            Art::Recipe, P::positive};
-
-ui::Image* Rounded(ui::RectTransform& parent, Vec2 size, Color color) {
-  ui::Image* image = DC::CreateImage(parent, size);
-  image->SetSprite(engine::Sprites::Get("shapes/rounded"));
-  image->type = ui::Image::Type::Sliced;
-  image->SetColor(color);
-  image->raycastTarget = false;
-  return image;
-}
 
 ui::Text* Caption(ui::RectTransform& parent, const char* name, int size, Color color, Vec2 box, Vec2 at) {
   ui::Text* text = DC::CreateText(parent, "", size, color);
@@ -136,7 +126,7 @@ void ArtOf(ui::RectTransform& card, Art art, float y) {
 ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
   ui::RectTransform* card = ui::RectTransform::Create(spec.name, &page);
   card->SetSizeDelta(kCard);
-  DC::CreatePanel(*card, kCard, kCardFace)->rectTransform().StretchToParent();
+  DC::CreatePanel(*card, kCard, MenuWidgets::kCardFace)->rectTransform().StretchToParent();
   auto* item = card->gameObject().AddComponent<ShopItem>();
   item->priceType = spec.priceType;
   item->rewardType = spec.rewardType;
@@ -145,10 +135,10 @@ ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
   item->TitleText = spec.titleKey;
   item->RewardText = spec.rewardText;
 
-  ui::Image* band = Rounded(*card, Vec2(kCard.x - 36, 104), spec.band);
+  ui::Image* band = MenuWidgets::Rounded(*card, Vec2(kCard.x - 36, 104), spec.band);
   band->rectTransform().SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
   band->rectTransform().SetAnchoredPosition(Vec2(0, -70));
-  Rounded(band->rectTransform(), Vec2(kCard.x - 64, 34), Color(1, 1, 1, 0.2f))
+  MenuWidgets::Rounded(band->rectTransform(), Vec2(kCard.x - 64, 34), Color(1, 1, 1, 0.2f))
       ->rectTransform()
       .SetAnchoredPosition(Vec2(0, 24));
   item->titleText = Caption(band->rectTransform(), "Title", 46, P::lightText, Vec2(kCard.x - 80, 90), Vec2(0, 2));
@@ -212,7 +202,7 @@ ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
 void Note(ui::RectTransform& page, const char* key, MenuIcons::Icon icon) {
   ui::RectTransform* note = ui::RectTransform::Create("Note", &page);
   note->SetSizeDelta(Vec2(700, 460));
-  Rounded(*note, Vec2(700, 460), Color::FromHex(0xFBEBD3))->rectTransform().StretchToParent();
+  MenuWidgets::Rounded(*note, Vec2(700, 460), MenuWidgets::kInsetFace)->rectTransform().StretchToParent();
   MenuWidgets::Icon(*note, MenuIcons::Get(icon), 150)->rectTransform().SetAnchoredPosition(Vec2(0, 120));
   ui::Text* text = MenuWidgets::Label(*note, key, 48);
   text->wrap = true;
@@ -286,14 +276,9 @@ engine::GameObject* ShopPopupLayout::Build() {
   shop->recipeObject = &recipe->gameObject();
 
   engine::Handle<ShopPopupPanel> self = shop;
-  ui::Button* close = MenuWidgets::RoundButton(*window, "CloseButton", MenuIcons::Icon::Close,
-                                               Color::FromHex(0xF0485A), 124);
-  auto* closeRect = ui::RectTransform::Of(close->gameObject());
-  closeRect->SetAnchors(Vec2(1, 1), Vec2(1, 1));
-  closeRect->SetAnchoredPosition(Vec2(-24, -24));
-  engine::Forever(close->onClick().Add([self] {
+  MenuWidgets::CloseButton(*window, [self] {
     if (self) self->ClosePopup();
-  }));
+  });
   return &root->gameObject();
 }
 

@@ -56,6 +56,8 @@ struct MenuSession : player_testing::PlayerSession {
   explicit MenuSession(testing_support::TestEngine::Options options = {}, bool online = true)
       : PlayerSession(std::move(options)) {
     game::RegisterGameContent();
+    engine::Resources::Instantiate("AudioConfigDatabase");
+    engine::Resources::Instantiate("SoundManager");
     RegisterStandIn(game::ScreenIds::kRewardPopup, &rewardPopups, true);
     RegisterStandIn("Home", nullptr, false);
     EXPECT_TRUE(profile->Load());
@@ -102,6 +104,11 @@ struct MenuSession : player_testing::PlayerSession {
       if (rect->gameObject().name() == name) return &rect->gameObject();
     }
     return nullptr;
+  }
+  std::vector<float> Liquids() {
+    std::vector<float> out;
+    for (int id = 1; id <= 5; ++id) out.push_back(data().Liquid(id));
+    return out;
   }
   /// Writes the frame after the next one to build/<file> and returns it.
   engine::Image Screenshot(const std::string& file) {

@@ -44,11 +44,6 @@ struct ShopSession : MenuSession {
     engine::GameObject* object = CardObject(page, card);
     return object ? Child(*object, button) : nullptr;
   }
-  std::vector<float> Liquids() {
-    std::vector<float> out;
-    for (int id = 1; id <= 5; ++id) out.push_back(data().Liquid(id));
-    return out;
-  }
   /// Taps the free token card's video button and waits for the video to end
   /// and the screens to settle; the reward shown is closed.
   void WatchTokenVideo() {
