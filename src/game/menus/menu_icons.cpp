@@ -84,15 +84,6 @@ Shape Ring(Vec2 c, float r, float thickness) {
   return [=](Vec2 p) { return std::abs(Length(p.x - c.x, p.y - c.y) - r) - thickness / 2; };
 }
 
-/// A smooth line through the points.
-Shape Strand(std::vector<Vec2> points, float thickness) {
-  return [points = std::move(points), thickness](Vec2 p) {
-    float d = 1e9f;
-    for (std::size_t i = 1; i < points.size(); ++i) d = NearerSegment(p, points[i - 1], points[i], d);
-    return d - thickness / 2;
-  };
-}
-
 Shape Union(std::vector<Shape> shapes) {
   return [shapes = std::move(shapes)](Vec2 p) {
     float d = 1e9f;
@@ -266,23 +257,25 @@ void PaintToken(Painter& p) {
 
 void PaintDna(Painter& p) {
   // Two strands round an upright axis, with rungs between them.
-  constexpr float kTop = 90, kBottom = 12, kWidth = 19;
-  auto strand = [&](float phase) {
-    std::vector<Vec2> points;
-    for (int i = 0; i <= 36; ++i) {
-      float y = kBottom + (kTop - kBottom) * static_cast<float>(i) / 36;
-      points.emplace_back(50 + kWidth * std::sin((y - kBottom) / (kTop - kBottom) * 2.2f * kPi + phase), y);
-    }
-    return points;
+  constexpr float kTop = 90, kBottom = 12, kWidth = 19, kTurns = 2.2f * kPi / (kTop - kBottom);
+  // A wave x = 50 + w sin(k (y - bottom) + phase): its distance taken along
+  // the wave's normal, which is near enough for a thick stroke.
+  auto strand = [=](float phase) -> Shape {
+    return [=](Vec2 q) {
+      const float y = std::clamp(q.y, kBottom, kTop);
+      const float a = kTurns * (y - kBottom) + phase;
+      const float dx = q.x - (50 + kWidth * std::sin(a)), slope = kWidth * kTurns * std::cos(a);
+      return Length(dx / std::sqrt(1 + slope * slope), q.y - y) - 4.5f;
+    };
   };
   std::vector<Shape> rungs;
   for (int i = 1; i < 9; ++i) {
     float y = kBottom + (kTop - kBottom) * static_cast<float>(i) / 9;
-    float x = kWidth * std::sin((y - kBottom) / (kTop - kBottom) * 2.2f * kPi);
+    float x = kWidth * std::sin(kTurns * (y - kBottom));
     if (std::abs(x) > 6) rungs.push_back(Capsule(Vec2(50 - x, y), Vec2(50 + x, y), 4.5f));
   }
   Shape ladder = Union(rungs);
-  Shape back = Strand(strand(kPi), 9), front = Strand(strand(0), 9);
+  Shape back = strand(kPi), front = strand(0);
   p.Shadow(Union({ladder, back, front}), 3.5f);
   p.Outlined(ladder, Color::FromHex(0xFFF0C8), 2.4f);
   p.Outlined(back, Color::FromHex(0xF46FA8), 2.6f);
@@ -458,13 +451,11 @@ std::shared_ptr<engine::Sprite> MenuIcons::Get(Icon icon) {
 std::shared_ptr<engine::Sprite> MenuIcons::Drop(int liquid, Color color) {
   const std::string name = "icons/drop-" + std::to_string(liquid);
   if (auto made = engine::Sprites::Find(name)) return made;
-  // A drop: round below, drawn to a point above.
-  std::vector<Vec2> outline;
-  for (int i = 0; i < 48; ++i) {
-    float t = static_cast<float>(i) / 48 * 2 * kPi;
-    outline.emplace_back(50 + 33 * std::sin(t) * std::sin(t / 2), 47 + 43 * std::cos(t));
-  }
-  Shape drop = Moved(Polygon(std::move(outline), 0), Vec2(0, -2));
+  // A drop: round below, drawn to a point above along the circle's tangents.
+  const Vec2 centre(50, 36), tip(50, 92);
+  constexpr float r = 32;
+  const float d = tip.y - centre.y, touch = centre.y + r * r / d, half = r * std::sqrt(1 - (r / d) * (r / d));
+  Shape drop = Union({Circle(centre, r), Polygon({tip, {50 + half, touch}, {50 - half, touch}})});
   Painter p;
   p.Shadow(drop);
   // The white liquid needs its rim from the ink colour to read on cream.

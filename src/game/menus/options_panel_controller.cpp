@@ -28,12 +28,6 @@
 #include "game/services/plugin_manager.h"
 
 namespace game {
-namespace {
-
-// The daily crate's next opening after the developer's reset.
-constexpr TimeManager::Ticks kDailyRewardSoon = 30 * TimeManager::TicksPerSecond;
-
-}  // namespace
 
 void OptionsPanelController::RegisterTemplate() {
   engine::Resources::RegisterTemplate(kId, OptionsPanelLayout::Build);
@@ -218,6 +212,11 @@ void OptionsPanelController::GetPremiumMembership() {
 }
 
 #ifndef NDEBUG
+namespace {
+// The daily crate's next opening after the developer's reset.
+constexpr TimeManager::Ticks kDailyRewardSoon = 30 * TimeManager::TicksPerSecond;
+}  // namespace
+
 void OptionsPanelController::OnGodmodeToggle(bool state) {
   if (Profile* profile = Profile::Instance()) profile->GetPlayerData().godMode = state;
   SaveLocally();

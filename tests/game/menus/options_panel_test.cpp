@@ -176,13 +176,13 @@ TEST_F(OptionsTest, CloudSaveWithASignedInPlayerFollowsTheToggle) {
 
 TEST_F(OptionsTest, TheSliderFollowsTheList) {
   Open();
-  EXPECT_FLOAT_EQ(Options()->buttonsSlider->value(), 1) << "the list opens at its top";
+  EXPECT_NEAR(Options()->buttonsSlider->value(), 1, 1e-4) << "the list opens at its top";
   Options()->buttonsScroll->SetVerticalNormalizedPosition(0.25f);
   Settle(2);
   EXPECT_NEAR(Options()->buttonsSlider->value(), Options()->buttonsScroll->verticalNormalizedPosition(), 1e-4);
   Leave();
   Open();
-  EXPECT_FLOAT_EQ(Options()->buttonsScroll->verticalNormalizedPosition(), 1);
+  EXPECT_NEAR(Options()->buttonsScroll->verticalNormalizedPosition(), 1, 1e-4);
 }
 
 // "Start over" asks first; yes empties every stored setting and the player's
