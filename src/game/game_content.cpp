@@ -15,6 +15,9 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/menus/options_panel_controller.h"
+#include "game/menus/premium_popup_controller.h"
+#include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
@@ -48,6 +51,9 @@ void RegisterGameContent() {
   BlobSelectPopup::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
+  ShopPopupPanel::RegisterTemplate();
+  OptionsPanelController::RegisterTemplate();
+  PremiumPopupController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();

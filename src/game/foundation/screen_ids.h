@@ -19,6 +19,7 @@ struct ScreenIds {
   static constexpr const char* kOwnLevelsPanel = "OwnLevels Panel";
   static constexpr const char* kLevelDescriptionPanel = "LevelDescriptionPanel";
   static constexpr const char* kSharePanel = "Share Panel";
+  static constexpr const char* kOptionsPanel = "Options Panel";
   // Popups
   static constexpr const char* kMessagePopup = "Message Popup";
   static constexpr const char* kTutorialPopup = "TutorialPopup";
@@ -27,6 +28,7 @@ struct ScreenIds {
   static constexpr const char* kEnergyPopup = "Energy Popup";
   static constexpr const char* kShopPopup = "Shop Popup";
   static constexpr const char* kRewardPopup = "Reward Popup";
+  static constexpr const char* kPremiumRewardPopup = "Premium Reward Popup";
   static constexpr const char* kCloudPopup = "Cloud Popup";
   static constexpr const char* kReviewPopup = "Review Popup";
   static constexpr const char* kInputNamePopup = "Input Name Popup";

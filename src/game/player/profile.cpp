@@ -85,20 +85,23 @@ void Profile::SetSound() {
   apply(AudioConfigDatabase::kSoundVolume, playerData_->soundEnabled);
 }
 
+int Profile::StoredLanguageIndex(const LocalizationManager& localization) {
+  // The device's language, or the first configured one when the device's is
+  // not among them.
+  const int deviceIndex = localization.GetLanguageIndex(SystemLanguageFromCode(engine::DeviceInfo::language()));
+  const int index = engine::PlayerPrefs::GetInt(kLanguageIdKey, deviceIndex);
+  if (index < 0 || index >= static_cast<int>(localization.Languages().size())) {
+    engine::Log::Warning("Stored language index ", index, " is not configured; using ", deviceIndex);
+    return deviceIndex;
+  }
+  return index;
+}
+
 void Profile::ApplyStoredLanguage() {
   LocalizationManager* localization = LocalizationManager::Instance();
   if (!localization || localization->Languages().empty()) return;
-  // The stored index, by default the device's language (the first configured
-  // language when the device's is not among them).
-  const int deviceIndex =
-      localization->GetLanguageIndex(SystemLanguageFromCode(engine::DeviceInfo::language()));
-  int index = engine::PlayerPrefs::GetInt("languageID", deviceIndex);
-  const auto& languages = localization->Languages();
-  if (index < 0 || index >= static_cast<int>(languages.size())) {
-    engine::Log::Warning("Stored language index ", index, " is not configured; using ", deviceIndex);
-    index = deviceIndex;
-  }
-  localization->SetLanguage(languages[static_cast<std::size_t>(index)].Id());
+  const int index = StoredLanguageIndex(*localization);
+  localization->SetLanguage(localization->Languages()[static_cast<std::size_t>(index)].Id());
 }
 
 void Profile::Update() {
@@ -224,12 +227,16 @@ void Profile::AddRevieTokken(int count) {
 
 bool Profile::UseCoin(int coin) {
   if (playerData_->coin() - coin < 0) {
-    if (openShopPopup) openShopPopup(0);
+    if (openShopPopup) openShopPopup(kShopCoinPage, {});
     return false;
   }
   playerData_->SetCoin(playerData_->coin() - coin);
   SendResource(2, "Coin", static_cast<float>(coin), false);
   return true;
+}
+
+void Profile::OpenVialShop(int vial) {
+  if (openShopPopup) openShopPopup(kShopLiquidPage, {vial});
 }
 
 bool Profile::UseDNA(int count) {

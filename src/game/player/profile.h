@@ -17,6 +17,7 @@ class AudioMixer;
 
 namespace game {
 
+class LocalizationManager;
 class PluginManager;
 
 /// The liquids' colour names, in liquid order (liquid id = value + 1).
@@ -95,16 +96,34 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
   /// The game's mixer; when unset, the audio configuration's is taken on
   /// creation or at the first SetSound.
   std::shared_ptr<engine::AudioMixer> audioMixer;
-  /// Opens "Shop Popup" with {"type": page}; set by the screen layer.
-  std::function<void(int page)> openShopPopup;
+  /// The shop's pages the profile opens: coins when a purchase is short,
+  /// liquids for `OpenVialShop`.
+  static constexpr int kShopCoinPage = 0;
+  static constexpr int kShopLiquidPage = 11;
+  /// Opens "Shop Popup" on a page (closing it first when it is open), with
+  /// the liquid ids the liquid page offers; set by the shop.
+  std::function<void(int page, std::vector<int> liquids)> openShopPopup;
+  /// Opens the shop's liquid page for one liquid (bound to the lab's controls).
+  void OpenVialShop(int vial);
 
+  /// The plain stored setting of the chosen language's index.
+  static constexpr const char* kLanguageIdKey = "languageID";
+  /// The language index stored under "languageID"; the device language's
+  /// index when none is stored or the stored one is not configured.
+  static int StoredLanguageIndex(const LocalizationManager& localization);
+
+  /// The liquids' shades, in liquid order (ids 1 to 5), as every screen
+  /// shows them.
+  static constexpr engine::Color kLiquidColors[5] = {
+      engine::Color::FromHex(0x5CCB4E), engine::Color::FromHex(0x3FA4F0), engine::Color::FromHex(0x2E2B3A),
+      engine::Color::FromHex(0xF0485A), engine::Color::FromHex(0xF6F4F8)};
   /// The liquids' colours; the lookup below is built from it when the
   /// profile is made.
-  std::vector<FluidColors> fluidColors = {{fColors::green, engine::Color::FromHex(0x5CCB4E)},
-                                          {fColors::blue, engine::Color::FromHex(0x3FA4F0)},
-                                          {fColors::black, engine::Color::FromHex(0x2E2B3A)},
-                                          {fColors::red, engine::Color::FromHex(0xF0485A)},
-                                          {fColors::pink, engine::Color::FromHex(0xF6F4F8)}};
+  std::vector<FluidColors> fluidColors = {{fColors::green, kLiquidColors[0]},
+                                          {fColors::blue, kLiquidColors[1]},
+                                          {fColors::black, kLiquidColors[2]},
+                                          {fColors::red, kLiquidColors[3]},
+                                          {fColors::pink, kLiquidColors[4]}};
   const std::map<fColors, engine::Color>& DictfluidColors() const { return dictfluidColors_; }
 
  protected:

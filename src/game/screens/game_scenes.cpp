@@ -24,6 +24,7 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
+#include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/run/character_handler.h"
@@ -87,7 +88,9 @@ void GameScenes::EnsurePersistentObjects() {
     Profile::ConnectServices(*services->AddComponent<PluginManager>());
     services->AddComponent<TrelmUtil>();
   }
-  if (!engine::FindObjectOfType<Profile>(true)) engine::GameObject::Create("Profile")->AddComponent<Profile>();
+  if (!engine::FindObjectOfType<Profile>(true)) {
+    ShopPopupPanel::ConnectProfile(*engine::GameObject::Create("Profile")->AddComponent<Profile>());
+  }
 }
 
 void GameScenes::RegisterMainMenu() {

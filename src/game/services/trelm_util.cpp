@@ -33,6 +33,11 @@ void TrelmUtil::TEALevelStart(bool isOnline, const std::string& levelId) {
   TEALogEvent("gt_start_play", {{"ectype_type", std::string(isOnline ? "线上关卡" : "普通关卡")}, {"ectype_id", levelId}});
 }
 
+void TrelmUtil::LogEventViewAds(const std::string& placement, bool result, const std::string& reward) {
+  AnalyticsManager::LogEvent("viewVideoAds", ValueTable{{"type", placement}, {"result", result}, {"for", reward}});
+  if (result) TEALogEvent("gt_ad_show", {{"ad_position", placement}});
+}
+
 void TrelmUtil::LogEventNewOwnLevel(int amount) {
   Logger::Log("====>>NewOwnLevel:" + std::to_string(amount));
   AnalyticsManager::LogEvent("createNewOwnLevel", ValueTable{{"amount", amount}});

@@ -29,6 +29,10 @@ class TrelmUtil : public engine::Behaviour {
   /// the analytics, the design stream and the BI endpoint.
   void TEATutorialAction(int step, const std::string& label);
   void TEAModuleConversion(int moduleId, const std::string& moduleName);
+  /// A rewarded video ended: "viewVideoAds" with its placement's name, whether
+  /// it was watched to the end and what it was for; a watched one also makes
+  /// an ad-show record of the TEA stream.
+  void LogEventViewAds(const std::string& placement, bool result, const std::string& reward);
   /// An own level was saved for the first time; `amount`: the own levels with it.
   void LogEventNewOwnLevel(int amount);
   /// A run of a level begins: "gt_start_play" on the TEA stream.

@@ -347,7 +347,9 @@ TEST_F(PlayerFixture, CurrencySpendsRefuseWhenShortAndOnlyCoinsOpenTheShop) {
   StartServices(false);
   std::vector<std::string> calls;
   engine::ScopedConnection connection = data().OnCoinChanged().Add([&] { calls.push_back("coinChanged"); });
-  profile->openShopPopup = [&](int page) { calls.push_back("shop:" + std::to_string(page)); };
+  profile->openShopPopup = [&](int page, const std::vector<int>& liquids) {
+    calls.push_back("shop:" + std::to_string(page) + (liquids.empty() ? "" : "+" + std::to_string(liquids[0])));
+  };
   data().SetCoin(0);
   calls.clear();
   EXPECT_TRUE(profile->UseCoin(0));
@@ -358,7 +360,8 @@ TEST_F(PlayerFixture, CurrencySpendsRefuseWhenShortAndOnlyCoinsOpenTheShop) {
   EXPECT_FALSE(profile->UseDNA(11));
   EXPECT_TRUE(profile->UseDNA(10));
   EXPECT_FALSE(profile->UseReviveTokken(1));
-  EXPECT_THAT(calls, ElementsAre("coinChanged", "shop:0", "coinChanged", "coinChanged"));
+  profile->OpenVialShop(4);
+  EXPECT_THAT(calls, ElementsAre("coinChanged", "shop:0", "coinChanged", "coinChanged", "shop:11+4"));
   auto events = ServiceEvents("ga_resource");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0]["flow"], 1);
