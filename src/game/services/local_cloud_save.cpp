@@ -1,5 +1,6 @@
 #include "game/services/local_cloud_save.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -10,10 +11,13 @@
 #include "engine/core/time.h"
 #include "engine/storage/atomic_file.h"
 #include "game/services/plugin_manager.h"
+#include "game/services/service_event_log.h"
 #include "game/services/social_manager.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kSuffix = ".snapshot.json";
 
 bool IsPlainName(const std::string& id) {
   if (id.empty() || id.size() > 128) return false;
@@ -34,7 +38,7 @@ LocalCloudSave::LocalCloudSave(std::filesystem::path folder) : folder_(std::move
 
 std::optional<std::filesystem::path> LocalCloudSave::FileOf(const std::string& id) const {
   if (!IsPlainName(id)) return std::nullopt;
-  return folder_ / (id + ".snapshot.json");
+  return folder_ / (id + kSuffix);
 }
 
 bool LocalCloudSave::IsCloudSaveSupported() { return SignedIn(); }
@@ -104,6 +108,18 @@ void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
                         SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
                         if (result) result(answer);
                       }});
+}
+
+void LocalCloudSave::ShowSaveUi() {
+  if (!SignedIn()) return;
+  nlohmann::json ids = nlohmann::json::array();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(kSuffix)) ids.push_back(name.substr(0, name.size() - std::string_view(kSuffix).size()));
+  }
+  std::sort(ids.begin(), ids.end());
+  ServiceEventLog::Write("cloud", {{"ui", "Snapshots"}, {"maxShown", 1}, {"snapshots", std::move(ids)}});
 }
 
 void LocalCloudSave::Reset(const std::string& id) {

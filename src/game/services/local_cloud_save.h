@@ -21,6 +21,9 @@ class LocalCloudSave final : public CloudSave {
   void Load(const std::string& id, LoadCallback result) override;
   void Reset(const std::string& id) override;
   bool CloudFileIsExist(const std::string& id) override;
+  bool IsSaveUiSupported() override { return true; }
+  /// Writes the stored snapshots' ids as the list the player would see.
+  void ShowSaveUi() override;
 
   /// Once per frame: answers the requests made in earlier frames.
   void Poll();
