@@ -59,20 +59,20 @@ void LocalCloudSave::Save(const std::string& id, const CloudSaveData& data, Save
                            {"description", data.description},
                            {"lastModifiedTimestamp", data.lastModifiedTimestamp},
                            {"data", engine::Base64::Encode(data.data)}};
-  pending_.push_back({engine::Time::frameCount(), [this, file, record = std::move(record), result] {
-                        std::string error;
-                        if (!file) {
-                          error = "Bad snapshot name";
-                        } else {
-                          std::string text = record.dump();
-                          if (!engine::AtomicFile::Write(
-                                  *file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-                            error = "Could not write the snapshot";
-                          }
-                        }
-                        SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
-                        if (result) result({error.empty(), error});
-                      }});
+  pending_.Add([this, file, record = std::move(record), result] {
+    std::string error;
+    if (!file) {
+      error = "Bad snapshot name";
+    } else {
+      std::string text = record.dump();
+      if (!engine::AtomicFile::Write(
+              *file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+        error = "Could not write the snapshot";
+      }
+    }
+    SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
+    if (result) result({error.empty(), error});
+  });
 }
 
 void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
@@ -81,33 +81,36 @@ void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
     return;
   }
   SetState(CloudSaveState::Progress);
-  pending_.push_back({engine::Time::frameCount(), [this, id, result] {
-                        LoadResult answer;
-                        auto file = FileOf(id);
-                        std::ifstream in;
-                        if (file) in.open(*file, std::ios::binary);
-                        if (!file || !in) {
-                          answer.error = "Snapshot not found";
-                        } else {
-                          auto record = nlohmann::json::parse(in, nullptr, false);
-                          std::optional<std::vector<std::uint8_t>> bytes;
-                          if (record.is_object() && record.value("data", nlohmann::json()).is_string()) {
-                            bytes = engine::Base64::Decode(record["data"].get<std::string>());
-                          }
-                          if (!bytes) {
-                            answer.error = "Damaged snapshot";
-                          } else {
-                            CloudSaveData data;
-                            data.id = id;
-                            data.description = record.value("description", "");
-                            data.lastModifiedTimestamp = record.value("lastModifiedTimestamp", 0.0);
-                            data.data = std::move(*bytes);
-                            answer.data = std::move(data);
-                          }
-                        }
-                        SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
-                        if (result) result(answer);
-                      }});
+  pending_.Add([this, id, result] {
+    LoadResult answer;
+    auto file = FileOf(id);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !in) {
+      answer.error = "Snapshot not found";
+    } else {
+      auto record = nlohmann::json::parse(in, nullptr, false);
+      std::optional<std::vector<std::uint8_t>> bytes;
+      if (record.is_object() && record.value("data", nlohmann::json()).is_string()) {
+        bytes = engine::Base64::Decode(record["data"].get<std::string>());
+      }
+      if (!bytes) {
+        answer.error = "Damaged snapshot";
+      } else {
+        CloudSaveData data;
+        data.id = id;
+        // A damaged file may hold anything: only values of the right kind are read.
+        if (auto it = record.find("description"); it != record.end() && it->is_string()) data.description = *it;
+        if (auto it = record.find("lastModifiedTimestamp"); it != record.end() && it->is_number()) {
+          data.lastModifiedTimestamp = it->get<double>();
+        }
+        data.data = std::move(*bytes);
+        answer.data = std::move(data);
+      }
+    }
+    SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
+    if (result) result(answer);
+  });
 }
 
 void LocalCloudSave::ShowSaveUi() {
@@ -129,19 +132,6 @@ void LocalCloudSave::Reset(const std::string& id) {
   }
 }
 
-void LocalCloudSave::Poll() {
-  const int frame = engine::Time::frameCount();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->frame < frame) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Answers may start new requests; those wait for the next frame.
-  for (auto& p : due) p.answer();
-}
+void LocalCloudSave::Poll() { pending_.Poll(); }
 
 }  // namespace game

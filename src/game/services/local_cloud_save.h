@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/services/cloud_save.h"
+#include "game/services/later_answers.h"
 
 namespace game {
 
@@ -30,15 +31,11 @@ class LocalCloudSave final : public CloudSave {
   std::size_t pendingCount() const { return pending_.size(); }
 
  private:
-  struct Pending {
-    int frame;
-    std::function<void()> answer;
-  };
   /// The snapshot's file; nothing for an id that is not a plain name.
   std::optional<std::filesystem::path> FileOf(const std::string& id) const;
 
   std::filesystem::path folder_;
-  std::vector<Pending> pending_;
+  LaterAnswers pending_;
 };
 
 }  // namespace game

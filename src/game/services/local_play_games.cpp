@@ -139,27 +139,8 @@ LocalPlayGames::LeaderboardEntry* LocalPlayGames::FindLeaderboard(const std::str
   return it == leaderboards_.end() ? nullptr : &*it;
 }
 
-void LocalPlayGames::Later(std::function<void()> answer) {
-  pending_.push_back({engine::Time::frameCount(), std::move(answer)});
-}
-
-void LocalPlayGames::Poll() {
-  const int frame = engine::Time::frameCount();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->frame < frame) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Answers may ask again; those wait for the next frame.
-  for (auto& p : due) p.answer();
-}
-
 void LocalPlayGames::Authenticate(bool silent, Done done) {
-  Later([this, silent, done = std::move(done)] {
+  pending_.Add([this, silent, done = std::move(done)] {
     std::string error;
     if (silent && !remembered_) error = "Silent sign-in failed: no account signed in before";
     if (!silent && interactiveAnswer == SignInAnswer::Cancel) error = "Sign-in cancelled";
@@ -176,7 +157,7 @@ void LocalPlayGames::SignOut(std::function<void()> signedOut) {
   authenticated_ = false;
   remembered_ = false;
   Save();
-  Later(std::move(signedOut));
+  pending_.Add(std::move(signedOut));
 }
 
 std::optional<std::vector<LocalPlayGames::AchievementEntry>> LocalPlayGames::AchievementMetadata() const {
@@ -193,7 +174,7 @@ std::optional<std::vector<LocalPlayGames::LeaderboardEntry>> LocalPlayGames::Lea
 
 void LocalPlayGames::LoadScores(const std::string& leaderboardId,
                                 std::function<void(std::optional<LeaderboardEntry>, const std::string&)> done) {
-  Later([this, leaderboardId, done = std::move(done)] {
+  pending_.Add([this, leaderboardId, done = std::move(done)] {
     const LeaderboardEntry* board = authenticated_ ? FindLeaderboard(leaderboardId) : nullptr;
     if (!board) return done(std::nullopt, authenticated_ ? "Unknown leaderboard " + leaderboardId : "Not signed in");
     LeaderboardEntry answer = *board;
@@ -205,7 +186,7 @@ void LocalPlayGames::LoadScores(const std::string& leaderboardId,
 }
 
 void LocalPlayGames::LoadEvents(std::function<void(std::vector<EventEntry>)> done) {
-  Later([this, done = std::move(done)] { done(authenticated_ ? events_ : std::vector<EventEntry>{}); });
+  pending_.Add([this, done = std::move(done)] { done(authenticated_ ? events_ : std::vector<EventEntry>{}); });
 }
 
 void LocalPlayGames::SubmitScore(const std::string& leaderboardId, std::int64_t score) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/later_answers.h"
+
 namespace game {
 
 /// The desktop's stand-in for the Play Games client: a local account with
@@ -73,17 +75,12 @@ class LocalPlayGames {
   void ShowShareDialog(const std::string& message);
 
   /// Once per frame: answers what was asked in earlier frames.
-  void Poll();
+  void Poll() { pending_.Poll(); }
   std::size_t pendingCount() const { return pending_.size(); }
 
   SignInAnswer interactiveAnswer = SignInAnswer::Accept;
 
  private:
-  struct Pending {
-    int frame;
-    std::function<void()> answer;
-  };
-  void Later(std::function<void()> answer);
   void Load(const std::vector<std::string>& achievementIds, const std::vector<std::string>& leaderboardIds);
   void Save() const;
   AchievementEntry* FindAchievement(const std::string& id);
@@ -97,7 +94,7 @@ class LocalPlayGames {
   std::vector<EventEntry> events_;
   bool authenticated_ = false;
   std::string userName_, userId_;
-  std::vector<Pending> pending_;
+  LaterAnswers pending_;
 };
 
 }  // namespace game

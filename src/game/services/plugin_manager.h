@@ -77,6 +77,9 @@ class PluginManager : public engine::SingletonBehaviour<PluginManager, engine::S
   engine::Sink<> OnConnectionOpened() { return engine::Sink(onConnectionOpened_); }
   engine::Sink<> OnConnectionClosed() { return engine::Sink(onConnectionClosed_); }
   engine::NetworkReachability lastReachability() const { return lastReachability_; }
+  /// Nothing raises these yet; screens add and remove their own handlers.
+  engine::Sink<> freeCandyReward() { return engine::Sink(freeCandyReward_); }
+  engine::Sink<> unlockedAllLevels() { return engine::Sink(unlockedAllLevels_); }
 
  protected:
   void Start() override;
@@ -92,6 +95,8 @@ class PluginManager : public engine::SingletonBehaviour<PluginManager, engine::S
   PlayerLink player_;
   engine::Event<> onConnectionOpened_;
   engine::Event<> onConnectionClosed_;
+  engine::Event<> freeCandyReward_;
+  engine::Event<> unlockedAllLevels_;
   engine::NetworkReachability lastReachability_ = engine::NetworkReachability::NotReachable;
   bool interstitialShouldOpen_ = true;
   bool invincible_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
 
 #include "engine/codec/base64.h"
@@ -49,6 +50,27 @@ std::string NewSessionId() {
 
 std::string Describe(const engine::HttpResponse& response) {
   return response.error + "|" + std::to_string(response.statusCode);
+}
+
+// The answer's body; none, logged under `name`, without an answer or for a failed one.
+std::optional<std::string> BodyOf(const ServiceAnswer& answer, const char* name) {
+  if (!answer.sent) {
+    Logger::Log("====>>", name, ": ", ServiceHttp::kNoAnswer);
+    return std::nullopt;
+  }
+  if (!answer.response.ok()) {
+    Logger::LogError("====>>", name, " Error:", Describe(answer.response));
+    return std::nullopt;
+  }
+  std::string body = answer.response.text();
+  Logger::Log("====>>", name, ":", body);
+  return body;
+}
+
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -201,19 +223,11 @@ engine::Routine TrelmUtil::SendGameRegion() {
   Logger::Log("====>>RequestCouponResult URL:", ServiceHttp::Url(kRegionService).value_or("(no address)"));
   auto answer = std::make_shared<ServiceAnswer>();
   co_await ServiceHttp::Exchange(kRegionService, std::move(request), answer);
-  if (!answer->sent) {
-    Logger::Log("====>>Request Region: ", ServiceHttp::kNoAnswer);
-    co_return;
-  }
-  if (!answer->response.ok()) {
-    Logger::LogError("====>>Request Region Error:", Describe(answer->response));
-    co_return;
-  }
-  const std::string body = answer->response.text();
-  Logger::Log("====>>Request Region:", body);
-  const auto result = nlohmann::json::parse(body, nullptr, false);
-  const auto* querySuccess = result.is_object() && result.contains("querySuccess") ? &result["querySuccess"] : nullptr;
-  const auto* advStatus = result.is_object() && result.contains("advStatus") ? &result["advStatus"] : nullptr;
+  const std::optional<std::string> body = BodyOf(*answer, "Request Region");
+  if (!body) co_return;
+  const auto result = nlohmann::json::parse(*body, nullptr, false);
+  const nlohmann::json* querySuccess = Member(result, "querySuccess");
+  const nlohmann::json* advStatus = Member(result, "advStatus");
   if (!querySuccess || !querySuccess->is_boolean() || !querySuccess->get<bool>()) {
     isOpenFreq = 5;
     co_return;
@@ -221,7 +235,7 @@ engine::Routine TrelmUtil::SendGameRegion() {
   // A frequency below one would show an interstitial after every level.
   if (!advStatus || !advStatus->is_number_integer() || advStatus->get<std::int64_t>() < 1 ||
       advStatus->get<std::int64_t>() > 1000) {
-    Logger::LogError("====>>Request Region: advStatus is not a frequency: ", body);
+    Logger::LogError("====>>Request Region: advStatus is not a frequency: ", *body);
     isOpenFreq = 5;
     co_return;
   }
@@ -236,19 +250,11 @@ engine::Routine TrelmUtil::RequestRedeemCodeStatus() {
   request.timeoutSeconds = kRequestTimeoutSeconds;
   auto answer = std::make_shared<ServiceAnswer>();
   co_await ServiceHttp::Exchange(kCodeStatus, std::move(request), answer);
-  if (!answer->sent) {
-    Logger::Log("====>>RequestRedeemCodeStatus: ", ServiceHttp::kNoAnswer);
-    co_return;
-  }
-  if (!answer->response.ok()) {
-    Logger::LogError("====>>RequestRedeemCodeStatus Error:", Describe(answer->response));
-    co_return;
-  }
-  const std::string body = answer->response.text();
-  Logger::Log("====>>RequestRedeemCodeStatus:", body);
-  const auto switches = nlohmann::json::parse(body, nullptr, false);
-  redeemCodeStatus = switches.is_object() && switches.contains(kChannel) &&
-                     switches[kChannel].is_number_integer() && switches[kChannel].get<std::int64_t>() == 1;
+  const std::optional<std::string> body = BodyOf(*answer, "RequestRedeemCodeStatus");
+  if (!body) co_return;
+  const auto switches = nlohmann::json::parse(*body, nullptr, false);
+  const nlohmann::json* status = Member(switches, kChannel);
+  redeemCodeStatus = status && status->is_number_integer() && status->get<std::int64_t>() == 1;
 }
 
 void TrelmUtil::LoginPublisherSdk() { engine::Log::Info("====>>LoginPublisherSdk"); }

@@ -93,6 +93,9 @@ class TrelmUtil : public engine::Behaviour {
   void SendGAEvent_UnlockCharacter(const std::string& blobName, bool onTrial);
   void SendAdjustNormalEvent(AdjustEventType type);
   void ChangeAdjustSaveData(AdjustEventType type);
+  /// The names the lab, the rewards and the run know these two by.
+  void SendAttributionEvent(AdjustEventType type) { SendAdjustNormalEvent(type); }
+  void AdvanceAttributionMilestone(AdjustEventType type) { ChangeAdjustSaveData(type); }
 
   TrelmAdjustAdapter& adjustAdapter() { return adjustAdapter_; }
   const std::string& sessionId() const { return sessionId_; }
