@@ -14,7 +14,13 @@ namespace {
 
 bool IsHostName(std::string_view host) {
   if (host.empty() || host.size() > 253) return false;
-  if (host.front() == '[') return host.size() > 2 && host.back() == ']';  // an IPv6 literal
+  if (host.front() == '[') {  // an IPv6 literal
+    if (host.size() < 4 || host.back() != ']') return false;
+    for (char c : host.substr(1, host.size() - 2)) {
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+    }
+    return true;
+  }
   for (char c : host) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
   }

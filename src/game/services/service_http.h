@@ -33,8 +33,10 @@ struct ServiceEndpoint {
   bool secure = false;
 };
 
-/// What came of one exchange. Without an answer (no host set, or one that
-/// is not an address) `response` says "no answer" as a failed connection.
+/// What came of one exchange. `sent`: the request went out, and `response`
+/// holds its answer or its failure. Without an address (none set, or one
+/// that is not an address) nothing went out and `response` says "no answer"
+/// as a failed connection.
 struct ServiceAnswer {
   bool sent = false;
   engine::HttpResponse response;

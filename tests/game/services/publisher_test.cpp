@@ -261,6 +261,7 @@ TEST(ServiceAddressTest, AStoredBaseAddressMakesTheRequestsAddress) {
       {"http://bi.example.com:80x", &plain, ""},
       {"http://bi.example.com/path", &plain, ""},
       {"http://user@bi.example.com", &plain, ""},
+      {"http://[a b]:80", &plain, ""},
   };
   testing_support::TestEngine t;
   for (const auto& c : cases) {
