@@ -21,6 +21,9 @@ void VrelPanelManagerBase::RegisterTemplates() {
   });
   engine::Resources::RegisterTemplate(kBlockerPopup, [] {
     engine::ui::RectTransform* root = ScreenTemplate::PopupRoot(kBlockerPopup, kBlockerPopupLayer, "");
+    // It covers a frozen game (a video plays over a paused screen), so it
+    // opens and closes on real time.
+    root->gameObject().GetComponent<engine::Animator>()->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
     ScreenTemplate::Attach(*root, *root->gameObject().AddComponent<VrelGuiPopup>());
     ScreenTemplate::AddBackdrop(*root, 0.45f);
     return &root->gameObject();

@@ -230,7 +230,7 @@ void ShopItem::OnBuy() {
 void ShopItem::OnVideoFinished(bool success, int placement) {
   const std::string reward = RewardTypeName(rewardType);
   if (TrelmUtil* bridge = TrelmUtil::Instance()) {
-    bridge->LogEventViewAds(GetPlacementName(static_cast<TrelmAdPlacementType>(placement)), success, reward);
+    bridge->LogEventViewAds(static_cast<TrelmAdPlacementType>(placement), success, reward);
   }
   if (success) {
     SoftBuy();

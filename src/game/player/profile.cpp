@@ -14,6 +14,7 @@
 #include "game/foundation/localization_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/services/local_notification.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/social_manager.h"
 #include "game/services/trelm_util.h"
@@ -37,6 +38,7 @@ Profile::Profile() : playerData_(std::make_unique<PlayerData>(*this)) {}
 Profile::~Profile() = default;
 
 void Profile::ConnectServices(PluginManager& hub) {
+  using Prefs = ProtectedPlayerPrefs;
   hub.SetPlayerLink(PlayerLink{
       .isOnline = [] { return TimeManager::IsInternetReachable(); },
       .interstitialsShouldOpen =
@@ -47,6 +49,51 @@ void Profile::ConnectServices(PluginManager& hub) {
       .setInterstitialLimit =
           [](int wonLevels) {
             if (Profile* profile = Instance()) profile->GetPlayerData().interstitialLimit = wonLevels;
+          },
+      .now = [] { return TimeManager::Now(); },
+      .unixSeconds =
+          [](TimeManager::Ticks local) {
+            const TimeManager::Ticks utc = local - (TimeManager::UtcToLocalTicks(local) - local);
+            return (utc - TimeManager::TicksUnixEpoch) / TimeManager::TicksPerSecond;
+          },
+      .hasProtectedKey = [](const std::string& key) { return Prefs::HasKey(key); },
+      .protectedInt = [](const std::string& key, int byDefault) { return Prefs::GetInt(key, byDefault); },
+      .setProtectedInt = [](const std::string& key, int value) { Prefs::SetInt(key, value); },
+      .setProtectedBool = [](const std::string& key, bool value) { Prefs::SetBool(key, value); },
+      .protectedLong =
+          [](const std::string& key) -> std::optional<std::int64_t> {
+            if (!Prefs::HasKey(key)) return std::nullopt;
+            return Prefs::GetLong(key, 0);
+          },
+      .role =
+          []() -> std::optional<PlayerRole> {
+            Profile* profile = Instance();
+            if (!profile) return std::nullopt;
+            const PlayerData& data = profile->GetPlayerData();
+            return PlayerRole{data.NickName(), data.currentLiquidLevel, data.coin(), data.reviveToken()};
+          },
+      .applySoundSettings =
+          [] {
+            if (Profile* profile = Instance()) profile->SetSound();
+          },
+      .notificationMoments =
+          []() -> std::optional<NotificationMoments> {
+            Profile* profile = Instance();
+            if (!profile) return std::nullopt;
+            const PlayerData& data = profile->GetPlayerData();
+            return NotificationMoments{
+                .wantNotification = data.wantNotification,
+                .firstClose = data.firstClose,
+                .welcomeNotiTime = Prefs::GetLong("welcomeNotiTime", TimeManager::Now() + 20 * TimeManager::TicksPerHour),
+                .nextOpening = data.nextOpening,
+                .competitionTime = data.competitionTime};
+          },
+      .setWelcomeState =
+          [](bool firstClose, std::int64_t welcomeNotiTime) {
+            if (Profile* profile = Instance()) {
+              profile->GetPlayerData().firstClose = firstClose;
+              profile->GetPlayerData().welcomeNotiTime = welcomeNotiTime;
+            }
           },
   });
 }
@@ -102,6 +149,13 @@ void Profile::ApplyStoredLanguage() {
   if (!localization || localization->Languages().empty()) return;
   const int index = StoredLanguageIndex(*localization);
   localization->SetLanguage(localization->Languages()[static_cast<std::size_t>(index)].Id());
+}
+
+void Profile::Start() {
+  if (!IsInstance()) return;
+  notifications_.push_back(std::make_unique<ReminderNotification>());
+  notifications_.push_back(std::make_unique<OnlineNotification>());
+  notifications_.push_back(std::make_unique<DailyRewardNotification>());
 }
 
 void Profile::Update() {

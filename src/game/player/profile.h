@@ -18,6 +18,7 @@ class AudioMixer;
 namespace game {
 
 class LocalizationManager;
+class NotificationRequester;
 class PluginManager;
 
 /// The liquids' colour names, in liquid order (liquid id = value + 1).
@@ -43,9 +44,8 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
 
   /// The live profile, or null before one has woken.
   static Profile* Instance() { return FindInstance(); }
-  /// Hands the service hub what it reads of the player (connectivity, the
-  /// interstitial switch and limit), when the hub is made, before its first
-  /// frame.
+  /// Hands the service hub what it reads of and writes to the player (see
+  /// PlayerLink), when the hub is made, before its first frame.
   static void ConnectServices(PluginManager& hub);
   PlayerData& GetPlayerData() { return *playerData_; }
 
@@ -128,6 +128,8 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
 
  protected:
   void OnAwake() override;
+  /// Makes the reminder, competition and daily crate notification requesters.
+  void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -141,6 +143,7 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
   void SendResource(int flow, const std::string& name, float amount, bool liquid);
 
   std::unique_ptr<PlayerData> playerData_;
+  std::vector<std::unique_ptr<NotificationRequester>> notifications_;
   std::map<fColors, engine::Color> dictfluidColors_;
   bool damagedDataKept_ = false;
 };

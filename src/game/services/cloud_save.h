@@ -25,7 +25,8 @@ struct CloudSaveData {
 
 /// The cloud snapshot store: named byte blobs in the player's saved games,
 /// with one state value and its change event. Results arrive later, on the
-/// main thread.
+/// main thread, and each request's callback hears the outcome of that
+/// request, once.
 class CloudSave {
  public:
   struct SaveResult {
@@ -52,7 +53,11 @@ class CloudSave {
   engine::Sink<CloudSaveState> onChangedState() { return engine::Sink(onChangedState_); }
 
   virtual void Initialize() {}
-  virtual bool CloudFileIsExist(const std::string& id) { return false; }
+  /// Whether snapshot `id` is stored.
+  virtual bool CloudFileIsExist(const std::string& id) = 0;
+  virtual bool IsSaveUiSupported() { return false; }
+  /// Shows the saved-games list, when signed in.
+  virtual void ShowSaveUi() {}
   virtual bool IsCloudSaveSupported() = 0;
   /// Saves the record as snapshot `id`; the callback runs later with the
   /// outcome of this request, or at once with "Not signed in".

@@ -1,5 +1,6 @@
 #include "game/services/local_cloud_save.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -10,10 +11,13 @@
 #include "engine/core/time.h"
 #include "engine/storage/atomic_file.h"
 #include "game/services/plugin_manager.h"
+#include "game/services/service_event_log.h"
 #include "game/services/social_manager.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kSuffix = ".snapshot.json";
 
 bool IsPlainName(const std::string& id) {
   if (id.empty() || id.size() > 128) return false;
@@ -34,7 +38,7 @@ LocalCloudSave::LocalCloudSave(std::filesystem::path folder) : folder_(std::move
 
 std::optional<std::filesystem::path> LocalCloudSave::FileOf(const std::string& id) const {
   if (!IsPlainName(id)) return std::nullopt;
-  return folder_ / (id + ".snapshot.json");
+  return folder_ / (id + kSuffix);
 }
 
 bool LocalCloudSave::IsCloudSaveSupported() { return SignedIn(); }
@@ -55,20 +59,20 @@ void LocalCloudSave::Save(const std::string& id, const CloudSaveData& data, Save
                            {"description", data.description},
                            {"lastModifiedTimestamp", data.lastModifiedTimestamp},
                            {"data", engine::Base64::Encode(data.data)}};
-  pending_.push_back({engine::Time::frameCount(), [this, file, record = std::move(record), result] {
-                        std::string error;
-                        if (!file) {
-                          error = "Bad snapshot name";
-                        } else {
-                          std::string text = record.dump();
-                          if (!engine::AtomicFile::Write(
-                                  *file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-                            error = "Could not write the snapshot";
-                          }
-                        }
-                        SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
-                        if (result) result({error.empty(), error});
-                      }});
+  pending_.Add([this, file, record = std::move(record), result] {
+    std::string error;
+    if (!file) {
+      error = "Bad snapshot name";
+    } else {
+      std::string text = record.dump();
+      if (!engine::AtomicFile::Write(
+              *file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+        error = "Could not write the snapshot";
+      }
+    }
+    SetState(error.empty() ? CloudSaveState::Success : CloudSaveState::Error);
+    if (result) result({error.empty(), error});
+  });
 }
 
 void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
@@ -77,33 +81,48 @@ void LocalCloudSave::Load(const std::string& id, LoadCallback result) {
     return;
   }
   SetState(CloudSaveState::Progress);
-  pending_.push_back({engine::Time::frameCount(), [this, id, result] {
-                        LoadResult answer;
-                        auto file = FileOf(id);
-                        std::ifstream in;
-                        if (file) in.open(*file, std::ios::binary);
-                        if (!file || !in) {
-                          answer.error = "Snapshot not found";
-                        } else {
-                          auto record = nlohmann::json::parse(in, nullptr, false);
-                          std::optional<std::vector<std::uint8_t>> bytes;
-                          if (record.is_object() && record.value("data", nlohmann::json()).is_string()) {
-                            bytes = engine::Base64::Decode(record["data"].get<std::string>());
-                          }
-                          if (!bytes) {
-                            answer.error = "Damaged snapshot";
-                          } else {
-                            CloudSaveData data;
-                            data.id = id;
-                            data.description = record.value("description", "");
-                            data.lastModifiedTimestamp = record.value("lastModifiedTimestamp", 0.0);
-                            data.data = std::move(*bytes);
-                            answer.data = std::move(data);
-                          }
-                        }
-                        SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
-                        if (result) result(answer);
-                      }});
+  pending_.Add([this, id, result] {
+    LoadResult answer;
+    auto file = FileOf(id);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !in) {
+      answer.error = "Snapshot not found";
+    } else {
+      auto record = nlohmann::json::parse(in, nullptr, false);
+      std::optional<std::vector<std::uint8_t>> bytes;
+      if (record.is_object() && record.value("data", nlohmann::json()).is_string()) {
+        bytes = engine::Base64::Decode(record["data"].get<std::string>());
+      }
+      if (!bytes) {
+        answer.error = "Damaged snapshot";
+      } else {
+        CloudSaveData data;
+        data.id = id;
+        // A damaged file may hold anything: only values of the right kind are read.
+        if (auto it = record.find("description"); it != record.end() && it->is_string()) data.description = *it;
+        if (auto it = record.find("lastModifiedTimestamp"); it != record.end() && it->is_number()) {
+          data.lastModifiedTimestamp = it->get<double>();
+        }
+        data.data = std::move(*bytes);
+        answer.data = std::move(data);
+      }
+    }
+    SetState(answer.data ? CloudSaveState::Success : CloudSaveState::Error);
+    if (result) result(answer);
+  });
+}
+
+void LocalCloudSave::ShowSaveUi() {
+  if (!SignedIn()) return;
+  nlohmann::json ids = nlohmann::json::array();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(kSuffix)) ids.push_back(name.substr(0, name.size() - std::string_view(kSuffix).size()));
+  }
+  std::sort(ids.begin(), ids.end());
+  ServiceEventLog::Write("cloud", {{"ui", "Snapshots"}, {"maxShown", 1}, {"snapshots", std::move(ids)}});
 }
 
 void LocalCloudSave::Reset(const std::string& id) {
@@ -113,19 +132,6 @@ void LocalCloudSave::Reset(const std::string& id) {
   }
 }
 
-void LocalCloudSave::Poll() {
-  const int frame = engine::Time::frameCount();
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->frame < frame) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Answers may start new requests; those wait for the next frame.
-  for (auto& p : due) p.answer();
-}
+void LocalCloudSave::Poll() { pending_.Poll(); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/services/cloud_save.h"
+#include "game/services/later_answers.h"
 
 namespace game {
 
@@ -21,21 +22,20 @@ class LocalCloudSave final : public CloudSave {
   void Load(const std::string& id, LoadCallback result) override;
   void Reset(const std::string& id) override;
   bool CloudFileIsExist(const std::string& id) override;
+  bool IsSaveUiSupported() override { return true; }
+  /// Writes the stored snapshots' ids as the list the player would see.
+  void ShowSaveUi() override;
 
   /// Once per frame: answers the requests made in earlier frames.
   void Poll();
   std::size_t pendingCount() const { return pending_.size(); }
 
  private:
-  struct Pending {
-    int frame;
-    std::function<void()> answer;
-  };
   /// The snapshot's file; nothing for an id that is not a plain name.
   std::optional<std::filesystem::path> FileOf(const std::string& id) const;
 
   std::filesystem::path folder_;
-  std::vector<Pending> pending_;
+  LaterAnswers pending_;
 };
 
 }  // namespace game

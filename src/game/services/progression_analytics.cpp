@@ -14,6 +14,15 @@ const char* StatusName(ProgressionAnalytics::Status status) {
   return "";
 }
 
+const char* ActionName(ProgressionAnalytics::AdAction action) {
+  switch (action) {
+    case ProgressionAnalytics::AdAction::Request: return "Request";
+    case ProgressionAnalytics::AdAction::RewardReceived: return "RewardReceived";
+    case ProgressionAnalytics::AdAction::Show: return "Show";
+  }
+  return "";
+}
+
 }  // namespace
 
 void ProgressionAnalytics::Initialize() { ServiceEventLog::Write("progression", {{"event", "initialize"}}); }
@@ -28,6 +37,14 @@ void ProgressionAnalytics::ProgressionEvent(Status status, const std::string& pr
   ServiceEventLog::Write("progression", {{"status", StatusName(status)},
                                          {"progression", {progression1, progression2, progression3}},
                                          {"score", score}});
+}
+
+void ProgressionAnalytics::AdEvent(AdAction action, AdType type, const std::string& adSdk,
+                                   const std::string& placement) {
+  ServiceEventLog::Write("progression", {{"ad", ActionName(action)},
+                                         {"type", type == AdType::RewardedVideo ? "RewardedVideo" : "Interstitial"},
+                                         {"adSdk", adSdk},
+                                         {"placement", placement}});
 }
 
 }  // namespace game

@@ -224,7 +224,9 @@ TEST_F(LevelManagerBuildTest, OnlyTheFirstSaveOfALevelNameTellsOfANewOwnLevel) {
   std::string line;
   std::vector<std::string> events;
   while (std::getline(in, line)) {
-    if (line.find("createNewOwnLevel") != std::string::npos) events.push_back(line);
+    if (line.find("\"sink\":\"analytics\"") != std::string::npos && line.find("createNewOwnLevel") != std::string::npos) {
+      events.push_back(line);
+    }
   }
   ASSERT_EQ(events.size(), 1u);
   EXPECT_NE(events[0].find("\"amount\":\"2\""), std::string::npos) << events[0] << ": the older own level and this one";

@@ -49,13 +49,14 @@ struct PlayerSession {
 
   game::PlayerData& data() { return profile->GetPlayerData(); }
 
-  /// The service hub with the publisher bridge, started by one frame.
+  /// The service hub with the publisher bridge, started by two frames: the
+  /// first starts the hub, the second brings the sign-in's answer.
   void StartServices(bool signedIn) {
     online = signedIn;
     auto* hub = engine::GameObject::Create("PluginManager");
     game::Profile::ConnectServices(*hub->AddComponent<game::PluginManager>());
     hub->AddComponent<game::TrelmUtil>();
-    t.Step();
+    t.Step(2);
   }
 };
 
