@@ -13,6 +13,9 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/lab/blob_holder.h"
+#include "game/lab/container_panel.h"
+#include "game/lab/labor_panel.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/screens/blob_select_popup.h"
@@ -35,6 +38,9 @@ void RegisterGameContent() {
   FontManager::RegisterTemplate();
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
+  BlobHolder::RegisterTemplate();
+  LaborPanel::RegisterTemplate();
+  ContainerPanel::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   RegisterItemTemplates();
