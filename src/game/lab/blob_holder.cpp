@@ -46,17 +46,9 @@ constexpr Color kTrialGlass = Color(1.0f, 0.86f, 0.52f);
 constexpr Color kTrialRim = Color(0.86f, 0.56f, 0.16f);
 constexpr Color kLid = Color(0.48f, 0.42f, 0.85f);
 
+// A part of the glass, as large as the glass.
 RectTransform* Group(RectTransform& parent, const char* name, Vec2 at = Vec2(0)) {
-  RectTransform* group = RectTransform::Create(name, &parent);
-  group->SetSizeDelta(Vec2(300, 520));
-  group->SetAnchoredPosition(at);
-  return group;
-}
-
-Image* Sliced(Image* image, float ppu = 1) {
-  image->type = Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = ppu;
-  return image;
+  return LabArt::Node(parent, name, at, Vec2(BlobHolderManager::kGlassWidth, 520));
 }
 
 // A lid: a rounded cap with a lighter top and a knob.
@@ -67,9 +59,9 @@ RectTransform* Lid(RectTransform& parent, const char* name, Vec2 at, float angle
   LabArt::Layer(*lid, "Shadow", LabArt::kSoft, Vec2(0, -16), Vec2(200, 22), Color(0.1f, 0.1f, 0.25f, 0.3f));
   LabArt::Layer(*lid, "Knob", "shapes/circle", Vec2(0, 24), Vec2(40, 30), LabArt::Darker(kLid, 0.75f));
   LabArt::Layer(*lid, "KnobTop", "shapes/circle", Vec2(0, 26), Vec2(32, 22), kLid);
-  Sliced(LabArt::Layer(*lid, "Rim", "shapes/rounded", Vec2(0), Vec2(204, 40), LabArt::Darker(kLid, 0.7f)), 0.8f);
-  Sliced(LabArt::Layer(*lid, "Cap", "shapes/rounded", Vec2(0, 2), Vec2(196, 32), kLid), 0.8f);
-  Sliced(LabArt::Layer(*lid, "Shine", "shapes/rounded", Vec2(0, 9), Vec2(176, 10), LabArt::Lighter(kLid, 0.45f)), 2);
+  LabArt::Sliced(LabArt::Layer(*lid, "Rim", "shapes/rounded", Vec2(0), Vec2(204, 40), LabArt::Darker(kLid, 0.7f)), 0.8f);
+  LabArt::Sliced(LabArt::Layer(*lid, "Cap", "shapes/rounded", Vec2(0, 2), Vec2(196, 32), kLid), 0.8f);
+  LabArt::Sliced(LabArt::Layer(*lid, "Shine", "shapes/rounded", Vec2(0, 9), Vec2(176, 10), LabArt::Lighter(kLid, 0.45f)), 2);
   return lid;
 }
 
@@ -98,7 +90,7 @@ engine::GameObject* BuildGlass() {
   holder->trial.push_back(&LabArt::Layer(*glass, "TrialBack", LabArt::kJar, kJarAt, Vec2(240, 300),
                                          kTrialGlass.WithAlpha(0.55f))
                                ->gameObject());
-  Image* jelly = Sliced(LabArt::Layer(*glass, "Jelly", "shapes/rounded", Vec2(0, -78), Vec2(204, 60),
+  Image* jelly = LabArt::Sliced(LabArt::Layer(*glass, "Jelly", "shapes/rounded", Vec2(0, -78), Vec2(204, 60),
                                       Color(1, 1, 1, 0.4f)), 0.5f);
   holder->fillableGlassImage = &jelly->gameObject();
   RectTransform* blobPosition = RectTransform::Create("BlobPosition", glass);
@@ -113,9 +105,9 @@ engine::GameObject* BuildGlass() {
                                 ->gameObject());
   holder->trial.push_back(&LabArt::Layer(*glass, "TrialRim", LabArt::kJarRim, kJarAt, Vec2(240, 300), kTrialRim)
                                ->gameObject());
-  Sliced(LabArt::Layer(*glass, "Gloss", "shapes/rounded", Vec2(-86, 46), Vec2(16, 170), Color(1, 1, 1, 0.45f)), 2.5f);
+  LabArt::Sliced(LabArt::Layer(*glass, "Gloss", "shapes/rounded", Vec2(-86, 46), Vec2(16, 170), Color(1, 1, 1, 0.45f)), 2.5f);
   LabArt::Layer(*glass, "GlossDot", "shapes/circle", Vec2(-86, 152), Vec2(14, 20), Color(1, 1, 1, 0.5f));
-  Sliced(LabArt::Layer(*glass, "GlossRight", "shapes/rounded", Vec2(92, 10), Vec2(8, 90), Color(1, 1, 1, 0.25f)), 3);
+  LabArt::Sliced(LabArt::Layer(*glass, "GlossRight", "shapes/rounded", Vec2(92, 10), Vec2(8, 90), Color(1, 1, 1, 0.25f)), 3);
 
   RectTransform* badge = Group(*glass, "TrialBadge", Vec2(0, 150));
   badge->SetSizeDelta(Vec2(136, 46));
@@ -134,8 +126,8 @@ engine::GameObject* BuildGlass() {
   LabArt::Layer(*plus, "Rim", "shapes/circle", Vec2(0), Vec2(104), LabArt::Darker(Color::FromHex(0x6CCB5F), 0.65f));
   LabArt::Layer(*plus, "Face", "shapes/circle", Vec2(0, 2), Vec2(96), Color::FromHex(0x6CCB5F));
   LabArt::Layer(*plus, "Gloss", LabArt::kSoft, Vec2(-16, 26), Vec2(44, 24), Color(1, 1, 1, 0.6f));
-  Sliced(LabArt::Layer(*plus, "H", "shapes/rounded", Vec2(0, 2), Vec2(52, 16), LabArt::kCream), 1.5f);
-  Sliced(LabArt::Layer(*plus, "V", "shapes/rounded", Vec2(0, 2), Vec2(16, 52), LabArt::kCream), 1.5f);
+  LabArt::Sliced(LabArt::Layer(*plus, "H", "shapes/rounded", Vec2(0, 2), Vec2(52, 16), LabArt::kCream), 1.5f);
+  LabArt::Sliced(LabArt::Layer(*plus, "V", "shapes/rounded", Vec2(0, 2), Vec2(16, 52), LabArt::kCream), 1.5f);
   holder->tapToCreateImage = &plus->gameObject();
   engine::ui::Text* tap = LabArt::Label(*empty, "Label", "ID_TAP_TO_CREATE", 34, LabArt::kInk, Vec2(0, -30),
                                         Vec2(200, 90));
@@ -155,7 +147,7 @@ engine::GameObject* BuildGlass() {
   // Energy: a bar with a bolt, and the time to the next point under it.
   RectTransform* energy = Group(*root, "Energy", Vec2(0, -150));
   energy->SetSizeDelta(Vec2(240, 48));
-  Sliced(LabArt::Layer(*energy, "Track", "shapes/rounded", Vec2(10, 0), Vec2(216, 44), Color::FromHex(0x4B4467)), 0.7f);
+  LabArt::Sliced(LabArt::Layer(*energy, "Track", "shapes/rounded", Vec2(10, 0), Vec2(216, 44), Color::FromHex(0x4B4467)), 0.7f);
   auto* bar = RectTransform::Create("Bar", energy);
   bar->SetSizeDelta(Vec2(204, 32));
   bar->SetAnchoredPosition(Vec2(10, 0));
@@ -167,7 +159,7 @@ engine::GameObject* BuildGlass() {
   fill->fillOrigin = Image::kOriginLeft;
   fill->raycastTarget = false;
   holder->energyBar = fill;
-  Sliced(LabArt::Layer(*energy, "Shine", "shapes/rounded", Vec2(10, 8), Vec2(196, 8), Color(1, 1, 1, 0.35f)), 3);
+  LabArt::Sliced(LabArt::Layer(*energy, "Shine", "shapes/rounded", Vec2(10, 8), Vec2(196, 8), Color(1, 1, 1, 0.35f)), 3);
   LabArt::EnergyIcon(*energy, Vec2(-106, 2), 62);
   holder->energyText = LabArt::Label(*energy, "Value", "", 32, LabArt::kCream, Vec2(10, 0), Vec2(120, 40));
   LabArt::Bold(holder->energyText.Get());
@@ -176,11 +168,11 @@ engine::GameObject* BuildGlass() {
   hp->SetSizeDelta(Vec2(200, 40));
   LabArt::Layer(*hp, "ClockRim", "shapes/circle", Vec2(-62, 2), Vec2(34), LabArt::kInk);
   LabArt::Layer(*hp, "Clock", "shapes/circle", Vec2(-62, 2), Vec2(28), LabArt::kCream);
-  Sliced(LabArt::Layer(*hp, "HandM", "shapes/rounded", Vec2(-62, 6), Vec2(4, 11), LabArt::kInk), 4);
-  Sliced(LabArt::Layer(*hp, "HandH", "shapes/rounded", Vec2(-58, 2), Vec2(9, 4), LabArt::kInk), 4);
+  LabArt::Sliced(LabArt::Layer(*hp, "HandM", "shapes/rounded", Vec2(-62, 6), Vec2(4, 11), LabArt::kInk), 4);
+  LabArt::Sliced(LabArt::Layer(*hp, "HandH", "shapes/rounded", Vec2(-58, 2), Vec2(9, 4), LabArt::kInk), 4);
   holder->EnergyTimer = LabArt::Label(*hp, "Timer", "", 30, LabArt::kInk, Vec2(12, 4), Vec2(110, 36));
   LabArt::Bold(holder->EnergyTimer.Get());
-  Sliced(LabArt::Layer(*hp, "HPTrack", "shapes/rounded", Vec2(12, -18), Vec2(104, 8), LabArt::kInk.WithAlpha(0.25f)), 4);
+  LabArt::Sliced(LabArt::Layer(*hp, "HPTrack", "shapes/rounded", Vec2(12, -18), Vec2(104, 8), LabArt::kInk.WithAlpha(0.25f)), 4);
   Image* hpBar = LabArt::Layer(*hp, "HPBar", "shapes/square", Vec2(12, -18), Vec2(100, 4), Color::FromHex(0x7B6CD9));
   hpBar->type = Image::Type::Filled;
   hpBar->fillMethod = Image::FillMethod::Horizontal;
@@ -195,8 +187,8 @@ engine::GameObject* BuildGlass() {
   RectTransform* add = Group(*slot, "Plus", Vec2(0, 90));
   add->SetSizeDelta(Vec2(96));
   LabArt::Layer(*add, "Face", "shapes/circle", Vec2(0), Vec2(92), LabArt::kCream.WithAlpha(0.9f));
-  Sliced(LabArt::Layer(*add, "H", "shapes/rounded", Vec2(0), Vec2(48, 14), Color::FromHex(0x7B6CD9)), 1.5f);
-  Sliced(LabArt::Layer(*add, "V", "shapes/rounded", Vec2(0), Vec2(14, 48), Color::FromHex(0x7B6CD9)), 1.5f);
+  LabArt::Sliced(LabArt::Layer(*add, "H", "shapes/rounded", Vec2(0), Vec2(48, 14), Color::FromHex(0x7B6CD9)), 1.5f);
+  LabArt::Sliced(LabArt::Layer(*add, "V", "shapes/rounded", Vec2(0), Vec2(14, 48), Color::FromHex(0x7B6CD9)), 1.5f);
   LabArt::Bold(LabArt::Label(*slot, "Label", "ID_NEW_GLASS", 34, LabArt::kInk, Vec2(0, 10), Vec2(210, 50)));
   RectTransform* tag = Group(*slot, "Price", Vec2(0, -60));
   tag->SetSizeDelta(Vec2(170, 62));

@@ -1,6 +1,7 @@
 #include "game/lab/container_panel.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
@@ -34,13 +35,6 @@ namespace {
 
 constexpr Color kWood = Color(0.79f, 0.54f, 0.33f);
 
-RectTransform* Node(RectTransform& parent, const char* name, Vec2 at, Vec2 size) {
-  RectTransform* rect = RectTransform::Create(name, &parent);
-  rect->SetAnchoredPosition(at);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
 RectTransform* Wide(RectTransform& parent, const char* name, float y, float height) {
   RectTransform* rect = RectTransform::Create(name, &parent);
   rect->SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
@@ -73,14 +67,14 @@ void BuildShelf(RectTransform& window) {
 }
 
 void BuildFeeder(RectTransform& window, ContainerPanel& panel) {
-  RectTransform* console = Node(window, "FeederMachine", Vec2(0, -370), Vec2(1700, 250));
+  RectTransform* console = LabArt::Node(window, "FeederMachine", Vec2(0, -370), Vec2(1700, 250));
   auto* feeder = console->gameObject().AddComponent<FeederMachine>();
   engine::ui::DefaultControls::CreatePanel(*console, Vec2(1700, 250), Color::FromHex(0xE3EAF3))->raycastTarget = false;
   LabArt::Bold(LabArt::Label(*console, "Label", "ID_LIQUIDS", 32, LabArt::kInk.WithAlpha(0.6f), Vec2(-560, 94), Vec2(400, 44)));
   for (int i = 0; i < 5; ++i) {
     const float x = -760 + i * 100.0f;
     LabArt::VialIcon(*console, i, Vec2(x, 10), 110);
-    RectTransform* label = Node(*console, "Stock", Vec2(x, -78), Vec2(96, 42));
+    RectTransform* label = LabArt::Node(*console, "Stock", Vec2(x, -78), Vec2(96, 42));
     engine::ui::DefaultControls::CreatePanel(*label, Vec2(96, 42))->raycastTarget = false;
     feeder->stock.texts[i] = LabArt::Label(*label, "Value", "", 26, LabArt::kInk, Vec2(0), Vec2(88, 36));
     LabArt::Bold(feeder->stock.texts[i].Get());
@@ -115,11 +109,12 @@ void BuildFeeder(RectTransform& window, ContainerPanel& panel) {
   feeder->FeedButton = &feed->gameObject();
   panel.feederButton = &feed->gameObject();
 
-  RectTransform* fed = Node(*console, "AllFed", Vec2(470, 0), Vec2(560, 160));
+  RectTransform* fed = LabArt::Node(*console, "AllFed", Vec2(470, 0), Vec2(560, 160));
   LabArt::Layer(*fed, "Heart", LabArt::kHeart, Vec2(-210, 4), Vec2(80), Color::FromHex(0xF0485A));
-  Text* calm = LabArt::Label(*fed, "Text", "ID_ALL_FED", 36, LabArt::kInk, Vec2(50, 0), Vec2(420, 110));
+  Text* calm = LabArt::Label(*fed, "Text", "", 36, LabArt::kInk, Vec2(50, 0), Vec2(420, 110));
   calm->wrap = true;
   LabArt::Bold(calm);
+  panel.allFedText = calm;
   panel.allFed = &fed->gameObject();
 }
 
@@ -127,12 +122,10 @@ engine::GameObject* BuildContainerPanel() {
   RectTransform* root = ScreenTemplate::PanelRoot(ContainerPanel::kId, "Window");
   auto* panel = root->gameObject().AddComponent<ContainerPanel>();
   ScreenTemplate::Attach(*root, *panel);
-  RectTransform* window = RectTransform::Create("Window", root);
-  window->StretchToParent();
-  LabArt::BuildRoom(*window);
-  LabArt::BuildTitle(*window, "ID_CONTAINER_TITLE");
+  const LabScreen::Frame frame = LabScreen::Furnish(*root, "ID_CONTAINER_TITLE");
+  RectTransform* window = frame.window;
   engine::Handle<ContainerPanel> self = panel;
-  engine::ui::Button* back = LabScreen::BackButton(*window);
+  engine::ui::Button* back = frame.back;
   engine::Forever(back->onClick().Add([self] {
     if (self) self->Back();
   }));
@@ -169,12 +162,9 @@ void ContainerPanel::Back() {
   }
 }
 
-void ContainerPanel::OpenShopPopup(int type) { LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
+void ContainerPanel::OpenShopPopup(int type) { LabScreen::OpenShop(type); }
 
-void ContainerPanel::InverseActiveGlassState() {
-  BlobHolderManager* carousel = BlobHolderManager::Current();
-  if (BlobHolder* glass = carousel ? carousel->SelectedGlass() : nullptr) glass->GlassHideShow();
-}
+void ContainerPanel::InverseActiveGlassState() { LabScreen::ToggleSelectedGlass(); }
 
 void ContainerPanel::OnEnable() {
   ShowCounters();
@@ -203,6 +193,18 @@ void ContainerPanel::Update() {
   const bool hungry = selected && selected->Blob().needFeed;
   if (feederButton) feederButton->SetActive(hungry);
   if (allFed) allFed->SetActive(!hungry);
+  if (!hungry && allFedText) {
+    // Point the player to a hungry blob elsewhere on the shelf.
+    bool someoneHungry = false;
+    for (const auto& holder : carousel ? carousel->BlobHolders() : std::vector<engine::Handle<BlobHolder>>{}) {
+      someoneHungry = someoneHungry || (holder && holder->Blob().needFeed);
+    }
+    const char* key = someoneHungry ? "ID_PICK_HUNGRY" : "ID_ALL_FED";
+    if (allFedKey_ != key) {
+      allFedKey_ = key;
+      allFedText->SetText(LabSupport::Localized(key));
+    }
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game/foundation/gui_panel_id.h"
@@ -36,6 +38,7 @@ class ContainerPanel : public VrelGuiPanel {
   engine::Handle<engine::GameObject> feederButton;
   /// Shown in the feed button's place while nobody is hungry.
   engine::Handle<engine::GameObject> allFed;
+  engine::Handle<engine::ui::Text> allFedText;
 
  protected:
   void OnEnable() override;
@@ -46,6 +49,7 @@ class ContainerPanel : public VrelGuiPanel {
   void ShowCounters();
 
   engine::ScopedConnection coinChanged_;
+  std::string allFedKey_;
 };
 
 }  // namespace game

@@ -137,6 +137,7 @@ void CreatorMachine::OnEnable() {
     liquidChange_ = data->LiquidChange().Add(this, &CreatorMachine::UpdateResources);
   }
   ShowPlayButton(false);
+  storedGlass_ = -1;
   UpdateResources();
   if (recipeBook) recipeBook->RenameBlobs();
   SetTryClickable();
@@ -390,7 +391,6 @@ void CreatorMachine::Clear() {
   blobController.Reset();
   generating = false;
   recipeID = -1;
-  storedGlass_ = -1;
   if (Drop) Drop->gameObject().SetActive(false);
   Show(blackImage ? &blackImage->gameObject() : nullptr, false);
   for (auto* sparkles : {greenCreatorParticle.Get(), blueCreatorParticle.Get(), redCreatorParticle.Get(),
@@ -692,7 +692,12 @@ void CreatorMachine::HideSlideTutorial() {
       profile->tutorialState != TutorailStates::laborCreator) {
     return;
   }
-  if (VrelPanelManagerBase* screens = Screens()) screens->CloseTutorialPopup();
+  // The swipe counts as the press that ends the book's step.
+  if (engine::ui::Button* press = Book ? Book->GetComponent<engine::ui::Button>() : nullptr) {
+    press->Press();
+  } else if (VrelPanelManagerBase* screens = Screens()) {
+    screens->CloseTutorialPopup();
+  }
   Show(tutorialHand.Get(), false);
   const std::vector<Recipe>* recipes = ConfiguredRecipes();
   if (recipes && recipes->size() > 1 && (*recipes)[1].Owned()) {

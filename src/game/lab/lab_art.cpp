@@ -229,9 +229,12 @@ engine::ui::Text* LabArt::Bold(engine::ui::Text* text) {
 }
 
 void LabArt::Localize(engine::ui::Text& text, const std::string& key) {
+  // Taken first: the localizer may already set the weight as it is added.
+  const bool bold = text.bold;
   auto* localizer = text.gameObject().AddComponent<LabLocalizer>();
   localizer->key = key;
-  localizer->bold = text.bold;
+  localizer->bold = bold;
+  text.bold = bold || text.bold;
   // Shown at once too: a label made on an active screen has already been
   // enabled when its key is set.
   if (LocalizationManager* localization = LocalizationManager::Instance()) text.SetText(localization->GetString(key));
@@ -257,6 +260,19 @@ Color LabArt::Liquid(int mixerIndex) {
 
 Color LabArt::Darker(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 Color LabArt::Lighter(Color c, float k) { return Color::Lerp(c, Color(1, 1, 1, c.a), k); }
+
+RectTransform* LabArt::Node(RectTransform& parent, const std::string& name, Vec2 position, Vec2 size) {
+  RectTransform* rect = RectTransform::Create(name, &parent);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+Image* LabArt::Sliced(Image* image, float ppu) {
+  image->type = Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = ppu;
+  return image;
+}
 
 Image* LabArt::Layer(RectTransform& parent, const std::string& name, const char* sprite, Vec2 position, Vec2 size,
                      Color color) {
@@ -286,9 +302,7 @@ engine::ui::Text* LabArt::Label(RectTransform& parent, const std::string& name, 
 }
 
 RectTransform* LabArt::CoinIcon(RectTransform& parent, Vec2 position, float size) {
-  RectTransform* root = RectTransform::Create("CoinIcon", &parent);
-  root->SetSizeDelta(Vec2(size));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "CoinIcon", position, Vec2(size));
   const float s = size / 100;
   Layer(*root, "Shadow", kSoft, Vec2(0, -40 * s), Vec2(90 * s, 26 * s), Color(0.15f, 0.1f, 0.2f, 0.35f));
   Layer(*root, "Rim", "shapes/circle", Vec2(0), Vec2(96 * s), Darker(kGold, 0.72f));
@@ -300,18 +314,14 @@ RectTransform* LabArt::CoinIcon(RectTransform& parent, Vec2 position, float size
 }
 
 RectTransform* LabArt::DnaIcon(RectTransform& parent, Vec2 position, float size) {
-  RectTransform* root = RectTransform::Create("DnaIcon", &parent);
-  root->SetSizeDelta(Vec2(size));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "DnaIcon", position, Vec2(size));
   Layer(*root, "Glow", kSoft, Vec2(0), Vec2(size * 1.1f), Color(0.75f, 0.9f, 1, 0.6f));
   Layer(*root, "Helix", kDna, Vec2(0), Vec2(size * 0.72f, size * 0.96f), Color());
   return root;
 }
 
 RectTransform* LabArt::TokenIcon(RectTransform& parent, Vec2 position, float size) {
-  RectTransform* root = RectTransform::Create("TokenIcon", &parent);
-  root->SetSizeDelta(Vec2(size));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "TokenIcon", position, Vec2(size));
   const float s = size / 100;
   const Color red = Color::FromHex(0xF0485A);
   Layer(*root, "Rim", kHeart, Vec2(0, -2 * s), Vec2(100 * s), Darker(red, 0.7f));
@@ -323,9 +333,7 @@ RectTransform* LabArt::TokenIcon(RectTransform& parent, Vec2 position, float siz
 }
 
 RectTransform* LabArt::EnergyIcon(RectTransform& parent, Vec2 position, float size) {
-  RectTransform* root = RectTransform::Create("EnergyIcon", &parent);
-  root->SetSizeDelta(Vec2(size));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "EnergyIcon", position, Vec2(size));
   const float s = size / 100;
   Layer(*root, "Rim", kBolt, Vec2(0, -3 * s), Vec2(78 * s, 104 * s), Darker(kGold, 0.65f));
   Layer(*root, "Bolt", kBolt, Vec2(0, 0), Vec2(70 * s, 94 * s), Color::FromHex(0xFFD23F));
@@ -333,9 +341,7 @@ RectTransform* LabArt::EnergyIcon(RectTransform& parent, Vec2 position, float si
 }
 
 RectTransform* LabArt::VideoIcon(RectTransform& parent, Vec2 position, float size) {
-  RectTransform* root = RectTransform::Create("VideoIcon", &parent);
-  root->SetSizeDelta(Vec2(size));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "VideoIcon", position, Vec2(size));
   const float s = size / 100;
   Image* frame = Layer(*root, "Frame", "shapes/rounded", Vec2(0), Vec2(100 * s, 74 * s), kCream);
   frame->type = Image::Type::Sliced;
@@ -345,9 +351,7 @@ RectTransform* LabArt::VideoIcon(RectTransform& parent, Vec2 position, float siz
 }
 
 RectTransform* LabArt::VialIcon(RectTransform& parent, int mixerIndex, Vec2 position, float height) {
-  RectTransform* root = RectTransform::Create("Vial" + std::to_string(mixerIndex + 1), &parent);
-  root->SetSizeDelta(Vec2(height * 0.6f, height));
-  root->SetAnchoredPosition(position);
+  RectTransform* root = Node(parent, "Vial" + std::to_string(mixerIndex + 1), position, Vec2(height * 0.6f, height));
   const float s = height / 100;
   const Color liquid = Liquid(mixerIndex);
   Image* rim = Layer(*root, "Rim", "shapes/rounded", Vec2(0, -6 * s), Vec2(46 * s, 82 * s), Darker(kGlass, 0.62f));

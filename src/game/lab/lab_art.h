@@ -58,6 +58,11 @@ class LabArt {
   static constexpr engine::Color kGold = engine::Color(1.0f, 0.78f, 0.2f);
   static constexpr engine::Color kGlass = engine::Color(0.78f, 0.91f, 0.98f);
 
+  /// An empty UI object of `size` at `position` (from the parent's centre).
+  static engine::ui::RectTransform* Node(engine::ui::RectTransform& parent, const std::string& name,
+                                         engine::Vec2 position, engine::Vec2 size);
+  /// Draws the image nine-sliced, its border `1 / ppu` as large; returns it.
+  static engine::ui::Image* Sliced(engine::ui::Image* image, float ppu = 1);
   /// An image of a named sprite at `position` (from the parent's centre),
   /// `size` canvas units, that lets touches through.
   static engine::ui::Image* Layer(engine::ui::RectTransform& parent, const std::string& name, const char* sprite,

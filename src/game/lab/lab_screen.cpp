@@ -8,7 +8,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/gui_animator_controlled_by_panel.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/gui_panel_id.h"
+#include "game/lab/blob_holder.h"
+#include "game/lab/blob_holder_manager.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/lab_support.h"
 
 namespace game::LabScreen {
 
@@ -36,6 +40,21 @@ engine::ui::Button* BackButton(engine::ui::RectTransform& window) {
   LabArt::Layer(rect, "Tail", "shapes/rounded", engine::Vec2(16, 6), engine::Vec2(44, 20), LabArt::kCream)->type =
       engine::ui::Image::Type::Sliced;
   return back;
+}
+
+Frame Furnish(engine::ui::RectTransform& root, const char* titleKey) {
+  engine::ui::RectTransform* window = engine::ui::RectTransform::Create("Window", &root);
+  window->StretchToParent();
+  LabArt::BuildRoom(*window);
+  LabArt::BuildTitle(*window, titleKey);
+  return Frame{window, BackButton(*window)};
+}
+
+void OpenShop(int type) { LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
+
+void ToggleSelectedGlass() {
+  BlobHolderManager* carousel = BlobHolderManager::Current();
+  if (BlobHolder* glass = carousel ? carousel->SelectedGlass() : nullptr) glass->GlassHideShow();
 }
 
 }  // namespace game::LabScreen

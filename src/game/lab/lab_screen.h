@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine::ui {
 class Button;
 class RectTransform;
@@ -17,6 +19,20 @@ namespace LabScreen {
 void OpenAtOnce(GuiAnimatorControlledByPanel& screen);
 void CloseAtOnce(GuiAnimatorControlledByPanel& screen);
 engine::ui::Button* BackButton(engine::ui::RectTransform& window);
+
+/// The content every lab screen starts with, under its root.
+struct Frame {
+  /// Full-screen; what the opening scales.
+  engine::ui::RectTransform* window;
+  engine::ui::Button* back;
+};
+/// The window with the lab's room, the title of `titleKey` and the back
+/// button, under a screen's root.
+Frame Furnish(engine::ui::RectTransform& root, const char* titleKey);
+/// "Shop Popup" on its page `type`.
+void OpenShop(int type);
+/// Shows or hides the glass of the current carousel's selected glass.
+void ToggleSelectedGlass();
 
 }  // namespace LabScreen
 

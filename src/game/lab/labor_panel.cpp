@@ -44,19 +44,6 @@ constexpr Color kMetal = Color(0.8f, 0.85f, 0.91f);
 constexpr Color kMetalDark = Color(0.5f, 0.56f, 0.68f);
 constexpr Color kLamp = Color(1.0f, 0.84f, 0.36f);
 
-Image* Sliced(Image* image, float ppu = 1) {
-  image->type = Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = ppu;
-  return image;
-}
-
-RectTransform* Node(RectTransform& parent, const char* name, Vec2 at, Vec2 size) {
-  RectTransform* rect = RectTransform::Create(name, &parent);
-  rect->SetAnchoredPosition(at);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
 // The machine's two animation states: idle lamps that breathe, and the wind-
 // up of a creation, lamps bright and the beam rising.
 std::shared_ptr<const engine::AnimatorController> MachineStates() {
@@ -89,7 +76,7 @@ std::shared_ptr<const engine::AnimatorController> MachineStates() {
 // A tank of one liquid with its tap: the liquid's level shows the stock.
 void BuildTank(RectTransform& machine, CreatorMachine& creator, int i) {
   const float x = -280 + i * 140.0f;
-  RectTransform* tank = Node(machine, "Tank", Vec2(x, 318), Vec2(120, 190));
+  RectTransform* tank = LabArt::Node(machine, "Tank", Vec2(x, 318), Vec2(120, 190));
   const Color liquid = LabArt::Liquid(i);
   LabArt::Layer(*tank, "Back", LabArt::kJar, Vec2(0, 4), Vec2(112, 150), LabArt::kGlass.WithAlpha(0.7f));
   Image* level = LabArt::Layer(*tank, "Level", LabArt::kJar, Vec2(0, 4), Vec2(112, 150), liquid);
@@ -100,43 +87,44 @@ void BuildTank(RectTransform& machine, CreatorMachine& creator, int i) {
   LabArt::Layer(*tank, "Bubble", "shapes/circle", Vec2(-16, -34), Vec2(12), LabArt::Lighter(liquid, 0.5f).WithAlpha(0.7f));
   LabArt::Layer(*tank, "Bubble", "shapes/circle", Vec2(14, -50), Vec2(8), LabArt::Lighter(liquid, 0.5f).WithAlpha(0.7f));
   LabArt::Layer(*tank, "Rim", LabArt::kJarRim, Vec2(0, 4), Vec2(112, 150), LabArt::Darker(LabArt::kGlass, 0.55f));
-  Sliced(LabArt::Layer(*tank, "Gloss", "shapes/rounded", Vec2(-38, 10), Vec2(10, 80), Color(1, 1, 1, 0.5f)), 3);
-  Sliced(LabArt::Layer(*tank, "Cap", "shapes/rounded", Vec2(0, 82), Vec2(96, 22), kMetalDark), 1.2f);
-  Sliced(LabArt::Layer(*tank, "CapTop", "shapes/rounded", Vec2(0, 85), Vec2(86, 12), kMetal), 2);
+  LabArt::Sliced(LabArt::Layer(*tank, "Gloss", "shapes/rounded", Vec2(-38, 10), Vec2(10, 80), Color(1, 1, 1, 0.5f)), 3);
+  LabArt::Sliced(LabArt::Layer(*tank, "Cap", "shapes/rounded", Vec2(0, 82), Vec2(96, 22), kMetalDark), 1.2f);
+  LabArt::Sliced(LabArt::Layer(*tank, "CapTop", "shapes/rounded", Vec2(0, 85), Vec2(86, 12), kMetal), 2);
   // The tap under the tank, where the stream leaves.
-  Sliced(LabArt::Layer(*tank, "Pipe", "shapes/rounded", Vec2(0, -82), Vec2(26, 26), kMetalDark), 2);
-  RectTransform* tap = Node(*tank, "Tap", Vec2(0, -98), Vec2(36, 16));
-  Sliced(LabArt::Layer(*tap, "Nozzle", "shapes/rounded", Vec2(0), Vec2(36, 16), LabArt::Darker(kMetalDark, 0.8f)), 2);
+  LabArt::Sliced(LabArt::Layer(*tank, "Pipe", "shapes/rounded", Vec2(0, -82), Vec2(26, 26), kMetalDark), 2);
+  RectTransform* tap = LabArt::Node(*tank, "Tap", Vec2(0, -98), Vec2(36, 16));
+  LabArt::Sliced(LabArt::Layer(*tap, "Nozzle", "shapes/rounded", Vec2(0), Vec2(36, 16), LabArt::Darker(kMetalDark, 0.8f)), 2);
   creator.vialButtons[i] = tap;
-  RectTransform* label = Node(*tank, "Stock", Vec2(0, -128), Vec2(118, 44));
-  engine::ui::DefaultControls::CreatePanel(*label, Vec2(118, 44))->raycastTarget = false;
-  creator.stock.texts[i] = LabArt::Label(*label, "Value", "", 28, LabArt::kInk, Vec2(0, 0), Vec2(108, 38));
+  // The stock on a label stuck to the tank, clear of the stream below.
+  RectTransform* label = LabArt::Node(*tank, "Stock", Vec2(0, 40), Vec2(108, 42));
+  engine::ui::DefaultControls::CreatePanel(*label, Vec2(108, 42))->raycastTarget = false;
+  creator.stock.texts[i] = LabArt::Label(*label, "Value", "", 28, LabArt::kInk, Vec2(0, 0), Vec2(100, 36));
   LabArt::Bold(creator.stock.texts[i].Get());
 }
 
 // The mixer: a glass vessel of five columns, one per liquid, that fill as
 // the units land. A tap on a column takes a unit back out.
 void BuildMixer(RectTransform& machine, CreatorMachine& creator) {
-  RectTransform* mixer = Node(machine, "Mixer", Vec2(0, 20), Vec2(650, 300));
+  RectTransform* mixer = LabArt::Node(machine, "Mixer", Vec2(0, 20), Vec2(650, 300));
   LabArt::Layer(*mixer, "Shadow", LabArt::kSoft, Vec2(0, -150), Vec2(700, 60), Color(0.1f, 0.1f, 0.3f, 0.3f));
-  Sliced(engine::ui::DefaultControls::CreatePanel(*mixer, Vec2(650, 300), LabArt::kGlass.WithAlpha(0.55f)), 1);
+  LabArt::Sliced(engine::ui::DefaultControls::CreatePanel(*mixer, Vec2(650, 300), LabArt::kGlass.WithAlpha(0.55f)), 1);
   for (int i = 0; i < 5; ++i) {
     const float x = -250 + i * 125.0f;
-    RectTransform* column = Node(*mixer, "Column", Vec2(x, -4), Vec2(108, 250));
-    Sliced(LabArt::Layer(*column, "Back", "shapes/rounded", Vec2(0), Vec2(108, 250), Color(1, 1, 1, 0.35f)), 0.6f);
-    RectTransform* vial = Node(*column, "Vial", Vec2(0), Vec2(108, 250));
+    RectTransform* column = LabArt::Node(*mixer, "Column", Vec2(x, -4), Vec2(108, 250));
+    LabArt::Sliced(LabArt::Layer(*column, "Back", "shapes/rounded", Vec2(0), Vec2(108, 250), Color(1, 1, 1, 0.35f)), 0.6f);
+    RectTransform* vial = LabArt::Node(*column, "Vial", Vec2(0), Vec2(108, 250));
     Image* level = LabArt::Layer(*vial, "Level", "shapes/rounded", Vec2(0), Vec2(100, 242), LabArt::Liquid(i));
     level->type = Image::Type::Filled;
     level->fillMethod = Image::FillMethod::Vertical;
     level->fillOrigin = Image::kOriginBottom;
     creator.vialLevels[i] = level;
     // The count on a dark tag at the column's top, readable over any level.
-    Sliced(LabArt::Layer(*vial, "Tag", "shapes/rounded", Vec2(0, 96), Vec2(72, 46), LabArt::kInk.WithAlpha(0.75f)), 1);
+    LabArt::Sliced(LabArt::Layer(*vial, "Tag", "shapes/rounded", Vec2(0, 96), Vec2(72, 46), LabArt::kInk.WithAlpha(0.75f)), 1);
     Text* count = LabArt::Label(*vial, "Count", "", 36, LabArt::kCream, Vec2(0, 96), Vec2(66, 42));
     LabArt::Bold(count);
     creator.colorTextsOnMachine[i] = count;
     creator.machineVials[i] = &vial->gameObject();
-    Sliced(LabArt::Layer(*column, "Gloss", "shapes/rounded", Vec2(-38, 20), Vec2(8, 170), Color(1, 1, 1, 0.45f)), 3);
+    LabArt::Sliced(LabArt::Layer(*column, "Gloss", "shapes/rounded", Vec2(-38, 20), Vec2(8, 170), Color(1, 1, 1, 0.45f)), 3);
     // Which liquid the column takes: a drop of it under the column.
     LabArt::Layer(*column, "MarkRim", LabArt::kDrop, Vec2(0, -142), Vec2(30, 38), LabArt::Darker(LabArt::Liquid(i), 0.6f));
     LabArt::Layer(*column, "Mark", LabArt::kDrop, Vec2(0, -141), Vec2(24, 31), LabArt::Liquid(i));
@@ -152,7 +140,7 @@ void BuildMixer(RectTransform& machine, CreatorMachine& creator) {
   }
   for (int i = 0; i < 5; ++i) {
     Image* stream = LabArt::Layer(machine, "Stream", "shapes/rounded", Vec2(0), Vec2(14, 10), LabArt::Liquid(i).WithAlpha(0.6f));
-    Sliced(stream, 3);
+    LabArt::Sliced(stream, 3);
     stream->gameObject().SetActive(false);
     creator.pourStreams[i] = stream;
   }
@@ -162,31 +150,31 @@ void BuildMixer(RectTransform& machine, CreatorMachine& creator) {
   pool->fillOrigin = Image::kOriginBottom;
   pool->gameObject().SetActive(false);
   creator.blackImage = pool;
-  Sliced(LabArt::Layer(*mixer, "Rim", "ui/rounded-outline", Vec2(0), Vec2(650, 300), LabArt::Darker(LabArt::kGlass, 0.5f)), 0.5f);
-  Sliced(LabArt::Layer(*mixer, "Gloss", "shapes/rounded", Vec2(-300, 20), Vec2(10, 200), Color(1, 1, 1, 0.5f)), 3);
+  LabArt::Sliced(LabArt::Layer(*mixer, "Rim", "ui/rounded-outline", Vec2(0), Vec2(650, 300), LabArt::Darker(LabArt::kGlass, 0.5f)), 0.5f);
+  LabArt::Sliced(LabArt::Layer(*mixer, "Gloss", "shapes/rounded", Vec2(-300, 20), Vec2(10, 200), Color(1, 1, 1, 0.5f)), 3);
   // The nozzle under the mixer, where the drop grows.
-  RectTransform* nozzle = Node(machine, "Nozzle", Vec2(0, -150), Vec2(120, 60));
-  Sliced(LabArt::Layer(*nozzle, "Body", "shapes/rounded", Vec2(0, 8), Vec2(110, 34), kMetalDark), 1);
+  RectTransform* nozzle = LabArt::Node(machine, "Nozzle", Vec2(0, -150), Vec2(120, 60));
+  LabArt::Sliced(LabArt::Layer(*nozzle, "Body", "shapes/rounded", Vec2(0, 8), Vec2(110, 34), kMetalDark), 1);
   Image* tip = LabArt::Layer(*nozzle, "Tip", "shapes/triangle", Vec2(0, -16), Vec2(60, 34), kMetalDark);
   tip->transform().SetLocalEulerAngles(Vec3(0, 0, 180));
 }
 
 void BuildChamber(RectTransform& machine, CreatorMachine& creator) {
-  RectTransform* chamber = Node(machine, "Chamber", Vec2(0, 0), Vec2(880, 900));
+  RectTransform* chamber = LabArt::Node(machine, "Chamber", Vec2(0, 0), Vec2(880, 900));
   Image* beam = LabArt::Layer(*chamber, "Beam", LabArt::kSoft, Vec2(0, -290), Vec2(300, 300), kLamp.WithAlpha(0));
   (void)beam;
   for (float side : {-1.0f, 1.0f}) {
-    Sliced(LabArt::Layer(*chamber, "Pillar", "shapes/rounded", Vec2(side * 232, -312), Vec2(40, 250), kMetalDark), 1);
-    Sliced(LabArt::Layer(*chamber, "PillarShine", "shapes/rounded", Vec2(side * 232 - 8, -300), Vec2(9, 210),
+    LabArt::Sliced(LabArt::Layer(*chamber, "Pillar", "shapes/rounded", Vec2(side * 232, -312), Vec2(40, 250), kMetalDark), 1);
+    LabArt::Sliced(LabArt::Layer(*chamber, "PillarShine", "shapes/rounded", Vec2(side * 232 - 8, -300), Vec2(9, 210),
                          Color(1, 1, 1, 0.3f)), 3);
-    RectTransform* lamp = Node(*chamber, side < 0 ? "LampL" : "LampR", Vec2(side * 232, -186), Vec2(80));
+    RectTransform* lamp = LabArt::Node(*chamber, side < 0 ? "LampL" : "LampR", Vec2(side * 232, -186), Vec2(80));
     LabArt::Layer(*lamp, "Light", LabArt::kSoft, Vec2(0), Vec2(150), kLamp.WithAlpha(0.3f));
     LabArt::Layer(*lamp, "Rim", "shapes/circle", Vec2(0), Vec2(52), LabArt::Darker(kLamp, 0.6f));
     LabArt::Layer(*lamp, "Bulb", "shapes/circle", Vec2(0), Vec2(42), kLamp);
     LabArt::Layer(*lamp, "Glint", "shapes/circle", Vec2(-7, 8), Vec2(12), Color(1, 1, 1, 0.8f));
   }
   // The pad the blob appears on.
-  RectTransform* pad = Node(*chamber, "Pad", Vec2(0, -410), Vec2(380, 90));
+  RectTransform* pad = LabArt::Node(*chamber, "Pad", Vec2(0, -410), Vec2(380, 90));
   LabArt::Layer(*pad, "Shadow", LabArt::kSoft, Vec2(0, -22), Vec2(420, 60), Color(0.1f, 0.1f, 0.3f, 0.35f));
   LabArt::Layer(*pad, "Side", "shapes/circle", Vec2(0, -10), Vec2(360, 80), kMetalDark);
   LabArt::Layer(*pad, "Top", "shapes/circle", Vec2(0, 2), Vec2(350, 64), kMetal);
@@ -194,14 +182,14 @@ void BuildChamber(RectTransform& machine, CreatorMachine& creator) {
   Image* flash = LabArt::Layer(*chamber, "Flash", LabArt::kSoft, Vec2(0, -300), Vec2(520), Color(1, 0.97f, 0.82f, 0));
   creator.flash = flash;
 
-  RectTransform* holder = Node(*chamber, "BlobPosition", Vec2(0, -410), Vec2(10));
+  RectTransform* holder = LabArt::Node(*chamber, "BlobPosition", Vec2(0, -410), Vec2(10));
   creator.blobPositionHolder = holder;
-  RectTransform* dead = Node(*chamber, "DeadBlob", Vec2(0, -410), Vec2(10));
+  RectTransform* dead = LabArt::Node(*chamber, "DeadBlob", Vec2(0, -410), Vec2(10));
   UICharacterController::CreateDead(*dead, 200);
   dead->transform().SetLocalScale(Vec3(0));
   creator.Blob = dead;
-  creator.dropStart = Node(*chamber, "DropStart", Vec2(0, -184), Vec2(10));
-  creator.target = Node(*chamber, "Target", Vec2(0, -404), Vec2(10));
+  creator.dropStart = LabArt::Node(*chamber, "DropStart", Vec2(0, -184), Vec2(10));
+  creator.target = LabArt::Node(*chamber, "Target", Vec2(0, -404), Vec2(10));
   Image* drop = LabArt::Layer(*chamber, "Drop", LabArt::kDrop, Vec2(0, -184), Vec2(54, 72), LabArt::Liquid(2));
   LabArt::Layer(drop->rectTransform(), "Shine", LabArt::kSoft, Vec2(-10, -14), Vec2(14, 12), Color(1, 1, 1, 0.6f));
   drop->rectTransform().SetPivot(Vec2(0.5f, 1));
@@ -253,23 +241,21 @@ engine::GameObject* BuildLaborPanel() {
   RectTransform* root = ScreenTemplate::PanelRoot(LaborPanel::kId, "Window");
   auto* panel = root->gameObject().AddComponent<LaborPanel>();
   ScreenTemplate::Attach(*root, *panel);
-  RectTransform* window = RectTransform::Create("Window", root);
-  window->StretchToParent();
-  LabArt::BuildRoom(*window);
-  LabArt::BuildTitle(*window, "ID_LAB_TITLE");
+  const LabScreen::Frame frame = LabScreen::Furnish(*root, "ID_LAB_TITLE");
+  RectTransform* window = frame.window;
   engine::Handle<LaborPanel> self = panel;
-  engine::ui::Button* back = LabScreen::BackButton(*window);
+  engine::ui::Button* back = frame.back;
   panel->DNA = LabArt::Counter(*window, "DNA", LabArt::Icon::Dna, Vec2(-30, -30));
   panel->coins = LabArt::Counter(*window, "Coins", LabArt::Icon::Coin, Vec2(-300, -30));
 
   // The machine, on the right.
-  RectTransform* machine = Node(*window, "CreatorMachine", Vec2(470, -40), Vec2(880, 900));
+  RectTransform* machine = LabArt::Node(*window, "CreatorMachine", Vec2(470, -40), Vec2(880, 900));
   auto* creator = machine->gameObject().AddComponent<CreatorMachine>();
   creator->animator = machine->gameObject().AddComponent<engine::Animator>(MachineStates());
   panel->creatorMachine = creator;
-  Image* frame = engine::ui::DefaultControls::CreatePanel(*machine, Vec2(880, 900), Color::FromHex(0xE3EAF3));
-  frame->raycastTarget = false;
-  Sliced(LabArt::Layer(*machine, "Plate", "shapes/rounded", Vec2(0, 318), Vec2(820, 240), Color::FromHex(0xCDD8E6)), 0.5f);
+  Image* casing = engine::ui::DefaultControls::CreatePanel(*machine, Vec2(880, 900), Color::FromHex(0xE3EAF3));
+  casing->raycastTarget = false;
+  LabArt::Sliced(LabArt::Layer(*machine, "Plate", "shapes/rounded", Vec2(0, 318), Vec2(820, 240), Color::FromHex(0xCDD8E6)), 0.5f);
   engine::Handle<CreatorMachine> machineHandle = creator;
   for (int i = 0; i < 5; ++i) BuildTank(*machine, *creator, i);
   BuildMixer(*machine, *creator);
@@ -284,7 +270,7 @@ engine::GameObject* BuildLaborPanel() {
   RectTransform::Of(book->gameObject())->SetAnchoredPosition(Vec2(-470, 40));
   creator->recipeBook = book;
   creator->Book = &book->gameObject();
-  RectTransform* hand = Node(*window, "TutorialHand", Vec2(-470, 40), Vec2(420, 90));
+  RectTransform* hand = LabArt::Node(*window, "TutorialHand", Vec2(-470, 40), Vec2(420, 90));
   engine::ui::DefaultControls::CreatePanel(*hand, Vec2(420, 90), Color::FromHex(0xFFF1B8))->raycastTarget = false;
   LabArt::Bold(LabArt::Label(*hand, "Text", "ID_RECIPE_SWIPE_HINT", 34, LabArt::kInk, Vec2(0), Vec2(390, 70)));
   hand->gameObject().SetActive(false);
@@ -318,7 +304,7 @@ engine::GameObject* BuildLaborPanel() {
   RectTransform* cover = RectTransform::Create("Background", window);
   cover->StretchToParent();
   cover->gameObject().AddComponent<Image>()->SetColor(LabArt::kInk.WithAlpha(0.25f));
-  RectTransform* note = Node(*cover, "Note", Vec2(-470, 360), Vec2(760, 100));
+  RectTransform* note = LabArt::Node(*cover, "Note", Vec2(-470, 360), Vec2(760, 100));
   engine::ui::DefaultControls::CreatePanel(*note, Vec2(760, 100))->raycastTarget = false;
   LabArt::Bold(LabArt::Label(*note, "Text", "ID_RANDOM_BLOB", 40, LabArt::kInk, Vec2(0), Vec2(720, 80)));
   cover->gameObject().SetActive(false);
@@ -375,12 +361,9 @@ void LaborPanel::ShowCounters() {
   if (DNA) DNA->SetText(std::to_string(data->recipeSnippet()));
 }
 
-void LaborPanel::OpenShopPopup(int type) { LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
+void LaborPanel::OpenShopPopup(int type) { LabScreen::OpenShop(type); }
 
-void LaborPanel::InverseActiveGlassState() {
-  BlobHolderManager* carousel = BlobHolderManager::Current();
-  if (BlobHolder* glass = carousel ? carousel->SelectedGlass() : nullptr) glass->GlassHideShow();
-}
+void LaborPanel::InverseActiveGlassState() { LabScreen::ToggleSelectedGlass(); }
 
 void LaborPanel::ChooseRandomBlob() {
   Recipes* book = creatorMachine ? creatorMachine->recipeBook.Get() : nullptr;

@@ -243,6 +243,9 @@ Recipes* Recipes::Build(RectTransform& parent, Vec2 size) {
   Image* boards = engine::ui::DefaultControls::CreatePanel(*root, size + Vec2(40, 40), kCover);
   boards->gameObject().SetName("Boards");
   boards->raycastTarget = true;  // a swipe anywhere on the book turns it
+  // The book as a whole can be pressed: the tutorial's step on it ends with
+  // a press.
+  root->gameObject().AddComponent<engine::ui::Button>()->targetGraphic = boards;
   LabArt::Layer(*root, "Spine", "shapes/rounded", Vec2(0), Vec2(34, size.y + 36), LabArt::Darker(kCover, 0.75f))->type =
       Image::Type::Sliced;
   RectTransform* pages = RectTransform::Create("Pages", root);

@@ -141,9 +141,10 @@ struct BlobFigureBuilder {
         Put(fill, "Spot", "shapes/circle", Vec2(22, -34), Vec2(13, 11), look.accent.WithAlpha(0.9f));
         break;
       case Feature::Wave:
-        Put(fill, "Wave", "shapes/circle", Vec2(-30, -58), Vec2(60, 44), look.accent.WithAlpha(0.8f));
-        Put(fill, "Wave", "shapes/circle", Vec2(22, -62), Vec2(70, 44), look.accent.WithAlpha(0.8f));
-        Put(fill, "Wave", "shapes/circle", Vec2(-2, -52), Vec2(30, 22), look.body.WithAlpha(0.9f));
+        // Foam along the bottom, a curl of the jelly breaking into it.
+        Put(fill, "Wave", "shapes/circle", Vec2(-30, -50), Vec2(64, 40), look.accent.WithAlpha(0.92f));
+        Put(fill, "Wave", "shapes/circle", Vec2(24, -54), Vec2(72, 42), look.accent.WithAlpha(0.92f));
+        Put(fill, "Curl", "shapes/circle", Vec2(-4, -42), Vec2(30, 22), look.body);
         break;
       case Feature::Horns:
         Put(fill, "Glow", LabArt::kSoft, Vec2(0, -44), Vec2(110, 50), look.accent.WithAlpha(0.55f));
@@ -329,8 +330,8 @@ RectTransform* UICharacterController::CreateDead(RectTransform& parent, float si
     b.Put(*body, "Cross", "shapes/rounded", Vec2(x, 6), Vec2(18, 5), kPupil, -45);
   }
   b.Put(*body, "Mouth", LabArt::kArc, Vec2(0, -16), Vec2(18, 9), kPupil, 180);
-  b.Put(*root, "Smoke", LabArt::kSoft, Vec2(-22, 88), Vec2(34), Color(0.55f, 0.52f, 0.6f, 0.55f));
-  b.Put(*root, "Smoke", LabArt::kSoft, Vec2(8, 104), Vec2(26), Color(0.55f, 0.52f, 0.6f, 0.4f));
+  b.Put(*root, "Smoke", LabArt::kSoft, Vec2(-26, 66), Vec2(30), Color(0.72f, 0.7f, 0.78f, 0.5f));
+  b.Put(*root, "Smoke", LabArt::kSoft, Vec2(-6, 80), Vec2(22), Color(0.72f, 0.7f, 0.78f, 0.35f));
   return root;
 }
 
