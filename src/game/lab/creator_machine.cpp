@@ -155,6 +155,9 @@ void CreatorMachine::OnApplicationPause(bool paused) {
 }
 
 void CreatorMachine::LateUpdate() {
+  if (padGhost) {
+    padGhost->SetActive(!generating && !blobController && (!Blob || Blob->transform().localScale().x == 0));
+  }
   // A stream from each tap down to its column's surface while units fall.
   for (std::size_t i = 0; i < 5; ++i) {
     Image* stream = pourStreams[i].Get();

@@ -115,6 +115,8 @@ class CreatorMachine : public engine::SingletonBehaviour<CreatorMachine, engine:
   engine::Handle<engine::ui::Image> blackImage;
   engine::Handle<Sparkles> blobCreatorParticle, greenCreatorParticle, blueCreatorParticle, redCreatorParticle,
       pinkCreatorParticle;
+  /// The outline on the pad where a new blob will stand.
+  engine::Handle<engine::GameObject> padGhost;
   /// The light that flares when the blob appears.
   engine::Handle<engine::ui::Image> flash;
   /// The lab screen's cover during a random blob; hidden when a creation ends.

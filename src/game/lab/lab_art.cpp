@@ -173,9 +173,9 @@ engine::Image DnaImage() {
 
 engine::Image MakeSprite(const std::string& name) {
   if (name == LabArt::kBlob) return Fill(256, 256, BlobShape);
-  if (name == LabArt::kBlobRim) return Band(256, 256, BlobShape, 7);
+  if (name == LabArt::kBlobRim) return Band(256, 256, BlobShape, 5.5f);
   if (name == LabArt::kJar) return Fill(256, 320, JarShape);
-  if (name == LabArt::kJarRim) return Band(256, 320, JarShape, 7);
+  if (name == LabArt::kJarRim) return Band(256, 320, JarShape, 4.5f);
   if (name == LabArt::kDrop) return Fill(96, 128, DropShape);
   if (name == LabArt::kHeart) return Fill(128, 128, HeartShape);
   if (name == LabArt::kDashedSlot) return Fill(256, 320, DashedRim);

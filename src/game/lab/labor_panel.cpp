@@ -179,6 +179,12 @@ void BuildChamber(RectTransform& machine, CreatorMachine& creator) {
   LabArt::Layer(*pad, "Side", "shapes/circle", Vec2(0, -10), Vec2(360, 80), kMetalDark);
   LabArt::Layer(*pad, "Top", "shapes/circle", Vec2(0, 2), Vec2(350, 64), kMetal);
   LabArt::Layer(*pad, "Ring", "shapes/ring", Vec2(0, 2), Vec2(280, 46), Color::FromHex(0x7B6CD9, 0.8f));
+  // A glass bell over the pad, the nozzle at its neck; where the blob will
+  // stand shows as a faint outline until one does.
+  LabArt::Layer(*chamber, "DomeBack", LabArt::kJar, Vec2(0, -276), Vec2(330, 262), LabArt::kGlass.WithAlpha(0.3f));
+  creator.padGhost =
+      &LabArt::Layer(*chamber, "Ghost", LabArt::kBlobRim, Vec2(0, -330), Vec2(150), LabArt::kInk.WithAlpha(0.12f))
+           ->gameObject();
   Image* flash = LabArt::Layer(*chamber, "Flash", LabArt::kSoft, Vec2(0, -300), Vec2(520), Color(1, 0.97f, 0.82f, 0));
   creator.flash = flash;
 
@@ -210,6 +216,10 @@ void BuildChamber(RectTransform& machine, CreatorMachine& creator) {
   RectTransform::Of(burst->gameObject())->SetAnchoredPosition(Vec2(0, -370));
   burst->gameObject().SetActive(false);
   creator.blobCreatorParticle = burst;
+  LabArt::Layer(*chamber, "DomeRim", LabArt::kJarRim, Vec2(0, -276), Vec2(330, 262),
+                LabArt::Darker(LabArt::kGlass, 0.6f).WithAlpha(0.75f));
+  LabArt::Sliced(LabArt::Layer(*chamber, "DomeGloss", "shapes/rounded", Vec2(-124, -262), Vec2(12, 150),
+                               Color(1, 1, 1, 0.45f)), 3);
 }
 
 Text* Icon(engine::ui::Button& button, bool video) {

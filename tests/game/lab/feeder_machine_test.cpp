@@ -97,6 +97,8 @@ TEST_F(FeederMachineTest, TheUpgradeIsTheCreatorsWithoutACoinEvent) {
   EXPECT_EQ(lab.data().currentLiquidLevel, 2);
   EXPECT_TRUE(lab_testing::EventsWith("useCoin").empty());
   EXPECT_EQ(FeederMachine::Instance()->stock.texts[4]->text(), "10/30");
+  lab.data().SetLiquidAmount(5, 7.5f);
+  EXPECT_EQ(FeederMachine::Instance()->stock.texts[4]->text(), "7.5/30") << "the stock follows every change";
 }
 
 }  // namespace

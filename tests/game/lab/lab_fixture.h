@@ -108,7 +108,7 @@ struct LabSession : player_testing::PlayerSession {
   }
 
   /// Long enough for any opening, glide or page turn to end.
-  void Settle() { t.Step(60); }
+  void Settle() { t.Step(20, 1.0 / 20); }
   game::Recipe& RecipeAt(int index) { return config->mRepices.at(static_cast<std::size_t>(index)); }
   game::BlobStruct& Glass(int index) { return data().OwnBlobs.at(static_cast<std::size_t>(index)); }
 

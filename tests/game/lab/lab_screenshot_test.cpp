@@ -75,7 +75,7 @@ TEST(LabScreenshotTest, TheLabFromPourToBlob) {
   lab.t.Step(26);
   const engine::Image pour = lab.Screenshot("lab_creator_pour.png");
   EXPECT_GT(Changed(idle, pour), 0.01) << "streams and a filling mixer";
-  lab.t.StepSeconds(3.5, 1.0 / 30);
+  lab.t.StepSeconds(3.5, 1.0 / 20);
   const engine::Image done = lab.Screenshot("lab_creator_done.png");
   EXPECT_GT(ShareOf(done, game::LabArt::Liquid(0)), ShareOf(pour, game::LabArt::Liquid(0)))
       << "a green blob stands on the pad";
@@ -96,10 +96,12 @@ TEST(LabScreenshotTest, AFailedMixAndASurpriseBlob) {
   lab.OpenPanel(ScreenIds::kLaborPanel);
   auto* machine = game::CreatorMachine::Instance();
   machine->OneTapCreateBlob();
+  // Every unit has landed just before the second is up; one goes back.
   lab.t.StepSeconds(0.97);
   machine->RemoveColor(1);
-  lab.t.StepSeconds(3.5, 1.0 / 30);
+  lab.t.StepSeconds(3.5, 1.0 / 20);
   lab.Screenshot("lab_creator_dead.png");
+  EXPECT_EQ(machine->recipeID, -1) << "a failed mix";
   lab.OpenPanel(ScreenIds::kLaborContainer);
   lab.OpenPanel(ScreenIds::kLaborPanel, game::ValueTable{{game::LaborPanel::kRandomBlob, true}});
   lab.Screenshot("lab_creator_random.png");
