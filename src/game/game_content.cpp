@@ -15,6 +15,9 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/lab/blob_holder.h"
+#include "game/lab/container_panel.h"
+#include "game/lab/labor_panel.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
@@ -49,6 +52,9 @@ void RegisterGameContent() {
   FontManager::RegisterTemplate();
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
+  BlobHolder::RegisterTemplate();
+  LaborPanel::RegisterTemplate();
+  ContainerPanel::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   ShopPopupPanel::RegisterTemplate();

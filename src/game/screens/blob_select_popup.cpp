@@ -13,6 +13,8 @@
 #include "game/foundation/text_localizer.h"
 #include "game/foundation/vrel_gui_panel.h"
 #include "game/foundation/vrel_panel_manager_base.h"
+#include "game/lab/blob_holder.h"
+#include "game/lab/blob_holder_manager.h"
 
 namespace game {
 namespace {
@@ -51,9 +53,13 @@ engine::GameObject* BuildBlobSelectPopup() {
   title->rectTransform().SetAnchoredPosition(Vec2(0, -90));
   Localize(*title, "ID_BLOB_SELECT_TITLE");
 
-  // Where the glass carousel sits; the lab fills it.
-  ui::RectTransform* glasses = ui::RectTransform::Create("BlobHolders", window);
-  glasses->StretchToParent(60, 220, 60, 170);
+  // The blobs that have energy left, in a carousel of their glasses.
+  // Smaller than on the shelf, so three glasses fit between title and buttons.
+  ui::RectTransform* glasses = ui::RectTransform::Create("Glasses", window);
+  glasses->SetSizeDelta(Vec2(1520, 560));
+  glasses->SetAnchoredPosition(Vec2(0, 28));
+  glasses->transform().SetLocalScale(engine::Vec3(0.78f, 0.78f, 1));
+  engine::Handle<game::BlobHolderManager> carousel = BlobHolderManager::Build(*glasses, true);
 
   // The buttons are the popup's own and their handlers check its handle.
   engine::Handle<BlobSelectPopup> self = popup;
@@ -64,6 +70,11 @@ engine::GameObject* BuildBlobSelectPopup() {
   ui::Button* play = WindowButton(*window, "PlayButton", "ID_BUTTON_PLAY", P::positive, Vec2(220, 110));
   engine::Forever(play->onClick().Add([self] {
     if (self) self->PlayButton();
+  }));
+  // Play runs with the blob in the centre; an empty glass is tapped itself.
+  engine::Forever(play->onClick().Add([carousel] {
+    BlobHolder* glass = carousel ? carousel->SelectedGlass() : nullptr;
+    if (glass && glass->State() == HolderState::Used) glass->Add();
   }));
   return &root->gameObject();
 }
