@@ -1,5 +1,7 @@
 #include "game/items/level_item_catalogue.h"
 
+#include "game/items/terrain_templates.h"
+
 namespace game {
 namespace {
 
@@ -85,6 +87,7 @@ std::vector<ElemGroup> LevelItemCatalogue() {
 
 void RegisterItemTemplates() {
   // Each kind of item registers its templates here as it arrives.
+  RegisterTerrainTemplates();
 }
 
 }  // namespace game

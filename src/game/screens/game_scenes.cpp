@@ -1,5 +1,6 @@
 #include "game/screens/game_scenes.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/menu_music_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/items/level_frame.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
@@ -85,6 +87,13 @@ void GameScenes::RegisterGame() {
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
+    BuildLevelFrame(*levelManager);
+    // The level's colour index names one of the configured background colours.
+    levelManager->ActualLevel().colorLookup = [](int index) -> std::optional<engine::Color> {
+      const ConfigDatabase* config = ConfigDatabase::Instance();
+      if (!config || index < 0 || index >= static_cast<int>(config->bgColors.size())) return std::nullopt;
+      return config->bgColors[static_cast<std::size_t>(index)].color;
+    };
     engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
   });
 }
