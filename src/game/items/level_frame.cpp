@@ -187,7 +187,7 @@ void BuildLevelFrame(LevelManager& manager) {
   swirl->kind = HazardMotion::Kind::Spin;
   swirl->speed = 90;
   const auto shadow = Shadow();
-  for (float x : {-0.33f, 2.43f}) {
+  for (float x : {-0.12f, 2.22f}) {  // under the gate's posts
     GameObject* foot = Child("Shadow", *finish, {x, 0, 0});
     AddRenderer(*foot, shadow, kShadowOrder);
     manager.fpShadow.emplace_back(foot);

@@ -153,6 +153,7 @@ void LevelManager::MoveFinalPoint() {
 void LevelManager::SetFinalPoint(int y) {
   finalPointY = y;
   MoveFinalPoint();
+  UpdateFinalPoint();
 }
 
 void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) { catalogue.Register(std::move(groups)); }

@@ -91,7 +91,7 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// Failed (logged) when the name cannot name a file or the write failed;
   /// the level then still counts as changed.
   SaveResult SaveLevel();
-  /// Moves the finish to row y.
+  /// Moves the finish to row y and shows the finish shadows that then stand on something.
   void SetFinalPoint(int y);
   /// Takes the item catalogue (scene content): the first template and the
   /// first limit of a type win.
