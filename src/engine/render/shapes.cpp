@@ -41,13 +41,19 @@ Image FromDistance(int width, int height, Color fill, const std::function<float(
   return image;
 }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+void RegisterImage(const std::string& name, Image image, Vec4 border = Vec4(0)) {
+  Sprites::Register(name, Sprite::Create(Texture::FromImage(std::move(image)), {}, Vec2(0.5f), 100.0f, border));
+}
+
+}  // namespace
+
+float Shapes::SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a;
   float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
   return glm::length(p - (a + ab * t));
 }
 
-float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
+float Shapes::PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
   float d = 1e9f;
   bool inside = false;
   for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -57,12 +63,6 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
   }
   return inside ? -d : d;
 }
-
-void RegisterImage(const std::string& name, Image image, Vec4 border = Vec4(0)) {
-  Sprites::Register(name, Sprite::Create(Texture::FromImage(std::move(image)), {}, Vec2(0.5f), 100.0f, border));
-}
-
-}  // namespace
 
 Image Shapes::Rectangle(int width, int height, Color fill) {
   Image image(std::max(width, 1), std::max(height, 1));

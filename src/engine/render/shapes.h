@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/codec/image.h"
 #include "engine/core/math_types.h"
 
@@ -29,6 +31,11 @@ class Shapes {
   static Image Star(int diameter, int points = 5, float innerRatio = 0.45f, Color fill = Color());
   /// From `from` to `to`, left to right (or bottom to top when vertical).
   static Image Gradient(int width, int height, Color from, Color to, bool vertical = false);
+
+  /// Distance in pixels from p to the segment a-b.
+  static float SegmentDistance(Vec2 p, Vec2 a, Vec2 b);
+  /// Signed distance to a closed outline of any winding (negative inside).
+  static float PolygonDistance(Vec2 p, const std::vector<Vec2>& points);
 
   /// Registers the standard set with Sprites (called by the render system).
   static void RegisterBuiltIn();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/shapes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
@@ -14,12 +15,6 @@ using engine::Color;
 using engine::Vec2;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t));
-}
 
 }  // namespace
 
@@ -108,18 +103,11 @@ float ItemPainter::Ellipse(Vec2 p, Vec2 centre, Vec2 radii) {
   return (glm::length(q) - 1) * std::min(radii.x, radii.y);
 }
 
-float ItemPainter::Polygon(Vec2 p, const std::vector<Vec2>& points) {
-  float d = 1e9f;
-  bool inside = false;
-  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    d = std::min(d, SegmentDistance(p, points[j], points[i]));
-    const Vec2 &a = points[i], &b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside ? -d : d;
-}
+float ItemPainter::Polygon(Vec2 p, const std::vector<Vec2>& points) { return engine::Shapes::PolygonDistance(p, points); }
 
-float ItemPainter::Capsule(Vec2 p, Vec2 a, Vec2 b, float halfWidth) { return SegmentDistance(p, a, b) - halfWidth; }
+float ItemPainter::Capsule(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+  return engine::Shapes::SegmentDistance(p, a, b) - halfWidth;
+}
 
 ItemPainter::Paint ItemPainter::Vertical(Color bottom, Color top, float y0, float y1) {
   return [=](Vec2 p) { return Color::Lerp(bottom, top, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f)); };

@@ -11,6 +11,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/text_renderer.h"
 #include "game/items/hazard_motion.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/item_painter.h"
 #include "game/items/terrain_sprites.h"
 #include "game/items/terrain_templates.h"
@@ -135,22 +136,6 @@ std::shared_ptr<engine::Sprite> RecordFlag() {
   return RegisterItemSprite("items/frame/record-flag", painter.Take(), kPpu, Vec2(0.18f, 0));
 }
 
-SpriteRenderer* AddRenderer(GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order,
-                            SpriteRenderer::DrawMode mode = SpriteRenderer::DrawMode::Simple) {
-  auto* renderer = object.AddComponent<SpriteRenderer>();
-  if (sprite) renderer->SetSize(sprite->worldSize());
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetDrawMode(mode);
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
-GameObject* Child(const char* name, GameObject& parent, Vec3 at) {
-  GameObject* child = GameObject::Create(name, &parent.transform());
-  child->transform().SetLocalPosition(at);
-  return child;
-}
-
 }  // namespace
 
 void BuildLevelFrame(LevelManager& manager) {
@@ -161,53 +146,53 @@ void BuildLevelFrame(LevelManager& manager) {
   GameObject* floor = GameObject::Create("Ground");
   floor->SetTag(kGroundTag);
   floor->transform().SetPosition({0, -kFloorDepth, 0});
-  AddRenderer(*floor, soil, kFloorOrder, SpriteRenderer::DrawMode::Sliced);
+  AddPicture(*floor, soil, kFloorOrder, SpriteRenderer::DrawMode::Sliced);
   floor->AddComponent<engine::BoxCollider2D>();
   manager.ground = floor;
 
   GameObject* floorCap = GameObject::Create("GroundTop");
   floorCap->transform().SetPosition({0, 0.12f, 0});
-  AddRenderer(*floorCap, cap, kFloorCapOrder, SpriteRenderer::DrawMode::Tiled)->SetColor(Color::FromHex(0x7DD35A));
+  AddPicture(*floorCap, cap, kFloorCapOrder, SpriteRenderer::DrawMode::Tiled)->SetColor(Color::FromHex(0x7DD35A));
   manager.groundTop = floorCap;
 
   // The wall hangs down from the level's top-right corner to the floor's bottom.
   GameObject* wall = GameObject::Create("GroundRight");
   wall->SetTag(kGroundTag);
   wall->transform().SetLocalScale({1, -1, 1});
-  AddRenderer(*wall, soil, kFloorOrder, SpriteRenderer::DrawMode::Sliced);
+  AddPicture(*wall, soil, kFloorOrder, SpriteRenderer::DrawMode::Sliced);
   wall->AddComponent<engine::BoxCollider2D>();
   manager.groundRight = wall;
 
   GameObject* finish = GameObject::Create("FinalPoint");
-  GameObject* gate = Child("Gate", *finish, {LevelManager::GRID_HALF_SIZE, 0, 0});
-  AddRenderer(*gate, Gate(), kGateOrder);
-  GameObject* portal = Child("StargateEffect", *gate, {0, 1.7f, 0});
-  AddRenderer(*portal, Portal(), kPortalOrder);
+  GameObject* gate = AddChild("Gate", *finish, {LevelManager::GRID_HALF_SIZE, 0, 0});
+  AddPicture(*gate, Gate(), kGateOrder);
+  GameObject* portal = AddChild("StargateEffect", *gate, {0, 1.7f, 0});
+  AddPicture(*portal, Portal(), kPortalOrder);
   auto* swirl = portal->AddComponent<HazardMotion>();
   swirl->kind = HazardMotion::Kind::Spin;
   swirl->speed = 90;
   const auto shadow = Shadow();
   for (float x : {-0.12f, 2.22f}) {  // under the gate's posts
-    GameObject* foot = Child("Shadow", *finish, {x, 0, 0});
-    AddRenderer(*foot, shadow, kShadowOrder);
+    GameObject* foot = AddChild("Shadow", *finish, {x, 0, 0});
+    AddPicture(*foot, shadow, kShadowOrder);
     manager.fpShadow.emplace_back(foot);
   }
   manager.finalPoint = finish;
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   spawn->transform().SetPosition({5.25f, 3.6f, 0});
-  AddRenderer(*Child("Sign", *spawn, {-2.0f, -1.75f, 0}), StartSign(), kMarkerOrder);
+  AddPicture(*AddChild("Sign", *spawn, {-2.0f, -1.75f, 0}), StartSign(), kMarkerOrder);
   manager.spawnPoint = spawn;
 
   // Placed where the farthest run ended once a run has ended; out of sight until then.
   GameObject* record = GameObject::Create("RecordPoint");
   record->transform().SetPosition({-20, 0, 0});
-  AddRenderer(*record, RecordFlag(), kMarkerOrder);
-  GameObject* label = Child("Label", *record, {0.55f, 3.1f, 0});
-  auto* plate = AddRenderer(*label, engine::Sprites::Find("ui/rounded-panel"), kMarkerOrder, SpriteRenderer::DrawMode::Sliced);
+  AddPicture(*record, RecordFlag(), kMarkerOrder);
+  GameObject* label = AddChild("Label", *record, {0.55f, 3.1f, 0});
+  auto* plate = AddPicture(*label, engine::Sprites::Find("ui/rounded-panel"), kMarkerOrder, SpriteRenderer::DrawMode::Sliced);
   plate->SetSize({2.6f, 0.85f});
   plate->SetColor(Color(0.17f, 0.14f, 0.25f, 0.8f));
-  GameObject* text = Child("Text", *label, {0, 0, 0});
+  GameObject* text = AddChild("Text", *label, {0, 0, 0});
   auto* words = text->AddComponent<engine::TextRenderer>();
   engine::TextSettings settings;
   settings.fontSize = 44;

@@ -56,8 +56,8 @@ void main() {
   float aa = max(fwidth(d), 1e-4);
   float cover = clamp(0.5 - d / aa, 0.0, 1.0);
   float fromTop = size.y * 0.5 + halfSize.y - p.y;
-  vec3 body = mix(vec3(0.56, 0.20, 0.72), vec3(0.78, 0.38, 0.90), clamp(p.y / size.y, 0.0, 1.0));
-  float alpha = 0.58;
+  vec3 body = mix(vec3(0.52, 0.16, 0.70), vec3(0.76, 0.34, 0.90), clamp(p.y / size.y, 0.0, 1.0));
+  float alpha = 0.66;
   // A lighter rim inside the outline and a gloss band under the top edge.
   float rim = 1.0 - smoothstep(0.08, 0.22, -d);
   body = mix(body, vec3(0.93, 0.72, 1.0), rim * 0.55);
@@ -65,7 +65,14 @@ void main() {
   float gloss = smoothstep(0.18, 0.28, fromTop) * (1.0 - smoothstep(0.36, 0.5, fromTop));
   body = mix(body, vec3(1.0), gloss * 0.6);
   alpha = mix(alpha, 0.9, gloss * 0.6);
-  vec4 bubble = texture(_MainTex, vUv);
+  // Each cell shows the bubbles turned its own way, so no grid shows through.
+  vec2 cell = floor(vUv);
+  vec2 f = vUv - cell;
+  float h = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+  if (h > 0.5) f.x = 1.0 - f.x;
+  if (fract(h * 7.0) > 0.5) f.y = 1.0 - f.y;
+  if (fract(h * 13.0) > 0.5) f = f.yx;
+  vec4 bubble = texture(_MainTex, f);
   body = mix(body, bubble.rgb, bubble.a * 0.8);
   alpha = max(alpha, bubble.a * 0.85);
   float edge = clamp(0.5 - (-d - 0.075) / aa, 0.0, 1.0);

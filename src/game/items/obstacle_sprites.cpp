@@ -1,6 +1,7 @@
 #include "game/items/obstacle_sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -409,8 +410,16 @@ std::shared_ptr<engine::Sprite> Saw(const std::string& name, float radiusUnits) 
 
 std::shared_ptr<engine::Sprite> EaterPot() {
   constexpr int kW = 110;
-  constexpr int kH = 70;
+  constexpr int kH = 96;
   ItemPainter painter(kW, kH);
+  // Jagged leaf tips over the rim: something lives in there.
+  for (const auto& leaf : {std::array<float, 3>{30, 94, -0.35f}, std::array<float, 3>{55, 90, 0.0f},
+                           std::array<float, 3>{80, 95, 0.35f}}) {
+    const Vec2 tip(leaf[0], leaf[1]);
+    const std::vector<Vec2> blade{{tip.x - 13 + leaf[2] * 10, 60}, {tip.x + 13 + leaf[2] * 10, 60}, tip};
+    painter.Fill([&](Vec2 p) { return P::Polygon(p, blade) - 1; },
+                 P::Vertical(Color::FromHex(0x2F7A2A), Color::FromHex(0x6CD05A), 60, tip.y), 3.5f, Color::FromHex(0x1F4F1D));
+  }
   const std::vector<Vec2> pot{{20, 2}, {kW - 20.0f, 2}, {kW - 10.0f, 52}, {10, 52}};
   painter.Fill([&](Vec2 p) { return P::Polygon(p, pot) - 2; }, P::Horizontal(Color::FromHex(0xEA9160), Color::FromHex(0xB9552F), 10, kW - 10.0f),
                4, Color::FromHex(0x6E2E17));

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/items/circular_saw.h"
 #include "game/items/hazard_motion.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/kill_on_touch.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_floating_platform.h"
@@ -39,34 +40,10 @@ constexpr int kPadOrder = 2;
 constexpr int kPotOrder = 3;
 constexpr int kWarningOrder = 4;
 
-SpriteRenderer* AddRenderer(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite, int order,
-                            Mode mode = Mode::Simple) {
-  auto* renderer = object.AddComponent<SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(mode);
-  if (sprite) renderer->SetSize(sprite->worldSize());
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
-GameObject* Child(const char* name, GameObject& parent, Vec3 at) {
-  GameObject* child = GameObject::Create(name, &parent.transform());
-  child->transform().SetLocalPosition(at);
-  return child;
-}
-
-engine::BoxCollider2D* AddBox(GameObject& object, Vec2 size, Vec2 offset, bool trigger = false) {
-  auto* box = object.AddComponent<engine::BoxCollider2D>();
-  box->SetSize(size);
-  box->SetOffset(offset);
-  box->SetIsTrigger(trigger);
-  return box;
-}
-
 GameObject* BuildPipe(const ObstaclePictures& pictures) {
   GameObject* root = GameObject::Create("Pipe");
   root->SetTag(kGroundTag);
-  AddRenderer(*root, pictures.pipes[0].sprite, kBodyOrder);
+  AddPicture(*root, pictures.pipes[0].sprite, kBodyOrder);
   // The outline of the picture it starts with; each new picture brings its own.
   auto* outline = root->AddComponent<engine::PolygonCollider2D>();
   for (std::size_t i = 0; i < pictures.pipes[0].outline.size(); ++i) {
@@ -102,15 +79,15 @@ GameObject* BuildColumn(const char* name, bool inverse, const std::vector<std::s
   const float side = inverse ? -1.0f : 1.0f;
   GameObject* root = GameObject::Create(name);
   root->SetTag(tag);
-  SpriteRenderer* body = AddRenderer(*root, bodies.front(), kBodyOrder, Mode::Tiled);
+  SpriteRenderer* body = AddPicture(*root, bodies.front(), kBodyOrder, Mode::Tiled);
   body->SetSize({1.5f, 2.1f});
   body->SetFlipY(inverse);
   AddBox(*root, colliderSize, {0, side * colliderSize.y / 2 + side * 0.1f});
-  GameObject* top = Child("Top", *root, {0, side * padHeight, 0});
-  SpriteRenderer* padRenderer = AddRenderer(*top, pad, kPadOrder);
+  GameObject* top = AddChild("Top", *root, {0, side * padHeight, 0});
+  SpriteRenderer* padRenderer = AddPicture(*top, pad, kPadOrder);
   padRenderer->SetFlipY(inverse);
-  GameObject* effect = Child("Effect", *top, {0, side * 0.25f, 0});
-  AddRenderer(*effect, glow, kGlowOrder);
+  GameObject* effect = AddChild("Effect", *top, {0, side * 0.25f, 0});
+  AddPicture(*effect, glow, kGlowOrder);
   auto* item = root->AddComponent<Item>();
   item->inverse = inverse;
   item->top = padRenderer;
@@ -123,13 +100,15 @@ GameObject* BuildFloating(const ObstaclePictures& pictures, bool inverse) {
   const float side = inverse ? -1.0f : 1.0f;
   GameObject* root = GameObject::Create(inverse ? "FloatingPlatformInverse" : "FloatingPlatform");
   root->SetTag(kPlatformTag);
-  SpriteRenderer* body = AddRenderer(*root, pictures.floatingBody, kBodyOrder, Mode::Sliced);
+  SpriteRenderer* body = AddPicture(*root, pictures.floatingBody, kBodyOrder, Mode::Sliced);
   body->SetFlipY(inverse);
   AddBox(*root, {1.9f, 0.9f}, {0, side * 0.6f});
-  GameObject* top = Child("Top", *root, {0, side * 1.0f, 0});
-  SpriteRenderer* pad = AddRenderer(*top, pictures.platformTop, kPadOrder);
-  GameObject* effect = Child("Effect", *top, {0, side * 0.25f, 0});
-  AddRenderer(*effect, pictures.platformGlow, kGlowOrder);
+  GameObject* top = AddChild("Top", *root, {0, side * 1.0f, 0});
+  // A narrower pad than the slab's: it reads as a board hovering under it.
+  top->transform().SetLocalScale({0.84f, 1, 1});
+  SpriteRenderer* pad = AddPicture(*top, pictures.platformTop, kPadOrder);
+  GameObject* effect = AddChild("Effect", *top, {0, side * 0.25f, 0});
+  AddPicture(*effect, pictures.platformGlow, kGlowOrder);
   auto* item = root->AddComponent<LevelItemFloatingPlatform>();
   item->inverse = inverse;
   item->top = pad;
@@ -147,15 +126,15 @@ GameObject* BuildSpikeStrip(const ObstaclePictures& pictures, bool inverse) {
 
 GameObject* BuildSpikeMine(const ObstaclePictures& pictures, bool inverse) {
   GameObject* root = GameObject::Create(inverse ? "SpikeFloatingInverse" : "SpikeFloating");
-  SpriteRenderer* body = AddRenderer(*root, pictures.spikeMine, kBodyOrder, Mode::Sliced);
+  SpriteRenderer* body = AddPicture(*root, pictures.spikeMine, kBodyOrder, Mode::Sliced);
   body->SetFlipY(inverse);
   AddBox(*root, {1.2f, 1.0f}, {0, 0});
   root->AddComponent<KillOnTouch>();
   auto* motion = root->AddComponent<HazardMotion>();
   motion->kind = HazardMotion::Kind::Spin;
   motion->speed = inverse ? -35.0f : 35.0f;
-  GameObject* effect = Child("Effect", *root, {0, 0, 0});
-  AddRenderer(*effect, pictures.spikeFlash, kGlowOrder);
+  GameObject* effect = AddChild("Effect", *root, {0, 0, 0});
+  AddPicture(*effect, pictures.spikeFlash, kGlowOrder);
   auto* item = root->AddComponent<SpikeFloating>();
   item->inverse = inverse;
   item->effectObject = effect;
@@ -164,8 +143,8 @@ GameObject* BuildSpikeMine(const ObstaclePictures& pictures, bool inverse) {
 
 GameObject* BuildSaw(const ObstaclePictures& pictures, bool big) {
   GameObject* root = GameObject::Create(big ? "CircuralSawBig" : "CircuralSaw");
-  GameObject* blade = Child("Blade", *root, {0, 0, 0});
-  AddRenderer(*blade, big ? pictures.sawBig : pictures.sawSmall, kSawOrder);
+  GameObject* blade = AddChild("Blade", *root, {0, 0, 0});
+  AddPicture(*blade, big ? pictures.sawBig : pictures.sawSmall, kSawOrder);
   auto* spin = blade->AddComponent<HazardMotion>();
   spin->kind = HazardMotion::Kind::Spin;
   spin->speed = big ? -200.0f : -300.0f;
@@ -181,21 +160,21 @@ GameObject* BuildSaw(const ObstaclePictures& pictures, bool big) {
 
 GameObject* BuildBlobEater(const ObstaclePictures& pictures) {
   GameObject* root = GameObject::Create("SpikeBlobEater");
-  AddRenderer(*root, pictures.eaterPot, kPotOrder, Mode::Sliced);
+  AddPicture(*root, pictures.eaterPot, kPotOrder, Mode::Sliced);
   // The zone it watches: mostly ahead of a blob running right.
   engine::BoxCollider2D* zone = AddBox(*root, {7.4f, 3.4f}, {-1.05f, 1.6f}, true);
-  GameObject* pot = Child("PotBody", *root, {0, 0, 0});
+  GameObject* pot = AddChild("PotBody", *root, {0, 0, 0});
   pot->SetTag(kGroundTag);
   AddBox(*pot, {1.5f, 0.95f}, {0, 0.48f});
-  GameObject* plant = Child("Plant", *root, {0, -0.3f, 0});
-  AddRenderer(*plant, pictures.eaterPlant, kPotOrder - 1);
-  AddBox(*plant, {1.25f, 1.0f}, {0, 1.35f}, true);
+  GameObject* plant = AddChild("Plant", *root, {0, -0.3f, 0});
+  AddPicture(*plant, pictures.eaterPlant, kPotOrder - 1);
+  AddBox(*plant, {1.2f, 1.9f}, {0, 0.95f}, true);  // stem and head
   plant->AddComponent<KillOnTouch>();
-  GameObject* warning = Child("Warning", *root, {0, 2.2f, 0});
-  SpriteRenderer* sign = AddRenderer(*warning, pictures.eaterWarning, kWarningOrder);
+  GameObject* warning = AddChild("Warning", *root, {0, 2.2f, 0});
+  SpriteRenderer* sign = AddPicture(*warning, pictures.eaterWarning, kWarningOrder);
   auto* eater = root->AddComponent<SpikeBlobEater>();
   eater->collider = zone;
-  eater->posOffset = {0, -0.5f, 0};
+  eater->posOffset = {0, -0.3f, 0};  // the pot stands on its cell's floor
   eater->plant = plant;
   eater->colorAble = sign;
   eater->randomGrowTime = {0.12f, 0.2f};

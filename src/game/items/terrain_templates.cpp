@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/items/ground_spike_item.h"
 #include "game/items/hazard_motion.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/kill_on_touch.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_ground.h"
@@ -60,23 +61,13 @@ constexpr int kJellyOrder = 8;
 constexpr Vec3 kTopOffset{0, 0.85f, 0};
 constexpr Vec3 kBottomOffset{0, -1.15f, 0};
 
-SpriteRenderer* AddRenderer(GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order,
-                            SpriteRenderer::DrawMode mode = SpriteRenderer::DrawMode::Simple) {
-  auto* renderer = object.AddComponent<SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(mode);
-  if (sprite) renderer->SetSize(sprite->worldSize());
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
 // A strip's hazard: spikes (pointing away from the block) or an electric band.
 void AddHazard(GameObject& strip, const TerrainPictures& pictures, Strip kind, bool onTop) {
   if (kind == Strip::Plain) return;
   const bool electric = kind == Strip::Electric;
   GameObject* hazard = GameObject::Create(electric ? "Electric" : "Spikes", &strip.transform());
   const auto& sprite = electric ? pictures.electric : (onTop ? pictures.spikesUp : pictures.spikesDown);
-  SpriteRenderer* renderer = AddRenderer(*hazard, sprite, kHazardOrder, SpriteRenderer::DrawMode::Tiled);
+  SpriteRenderer* renderer = AddPicture(*hazard, sprite, kHazardOrder, SpriteRenderer::DrawMode::Tiled);
   const float lift = electric ? 0.33f : 0.62f;
   hazard->transform().SetLocalPosition({0, onTop ? lift : -lift + 0.2f, 0});
   auto* box = hazard->AddComponent<engine::BoxCollider2D>();
@@ -112,7 +103,7 @@ std::string TopStripTemplate(Strip kind) {
 
 GameObject* BuildTopStrip(const TerrainPictures& pictures, Strip kind, engine::Transform* parent) {
   GameObject* strip = GameObject::Create("Top", parent);
-  AddRenderer(*strip, pictures.groundTop, kCapOrder, SpriteRenderer::DrawMode::Tiled)
+  AddPicture(*strip, pictures.groundTop, kCapOrder, SpriteRenderer::DrawMode::Tiled)
       ->SetColor(LevelItemGround::CapColorFor(std::nullopt));
   AddHazard(*strip, pictures, kind, true);
   return strip;
@@ -121,14 +112,14 @@ GameObject* BuildTopStrip(const TerrainPictures& pictures, Strip kind, engine::T
 GameObject* BuildGround(const TerrainPictures& pictures, const GroundKind& kind) {
   GameObject* root = GameObject::Create(kind.name);
   root->SetTag(kGroundTag);
-  AddRenderer(*root, pictures.groundBody, kBodyOrder, SpriteRenderer::DrawMode::Tiled)->SetSize({2.1f, 2.1f});
+  AddPicture(*root, pictures.groundBody, kBodyOrder, SpriteRenderer::DrawMode::Tiled)->SetSize({2.1f, 2.1f});
   root->AddComponent<engine::BoxCollider2D>()->SetSize({2.1f, 1.6f});
 
   GameObject* top = BuildTopStrip(pictures, kind.top, &root->transform());
   top->transform().SetLocalPosition(kTopOffset);
   GameObject* bottom = GameObject::Create("Bottom", &root->transform());
   bottom->transform().SetLocalPosition(kBottomOffset);
-  AddRenderer(*bottom, pictures.groundBottom, kBottomOrder, SpriteRenderer::DrawMode::Tiled);
+  AddPicture(*bottom, pictures.groundBottom, kBottomOrder, SpriteRenderer::DrawMode::Tiled);
   AddHazard(*bottom, pictures, kind.bottom, false);
 
   auto* ground = root->AddComponent<LevelItemGround>();

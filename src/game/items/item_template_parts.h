@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/math_types.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+/// The pieces item templates and the level's frame are put together from.
+
+/// A renderer of `sprite` at draw order `order`, sized to the picture.
+engine::SpriteRenderer* AddPicture(engine::GameObject& object, const std::shared_ptr<engine::Sprite>& sprite, int order,
+                                   engine::SpriteRenderer::DrawMode mode = engine::SpriteRenderer::DrawMode::Simple);
+/// A child object at a local position.
+engine::GameObject* AddChild(const char* name, engine::GameObject& parent, engine::Vec3 at);
+/// A box collider (a trigger when `trigger`).
+engine::BoxCollider2D* AddBox(engine::GameObject& object, engine::Vec2 size, engine::Vec2 offset, bool trigger = false);
+
+}  // namespace game
