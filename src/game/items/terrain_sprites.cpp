@@ -122,7 +122,8 @@ engine::Image SpikeRow() {
 }
 
 std::shared_ptr<engine::Sprite> Electric() {
-  constexpr int kBorder = TerrainPictures::kStripBorderPixels;
+  // Wide enough ends to hold the electrodes: the middle repeats once per cell.
+  constexpr int kBorder = 20;
   constexpr int kWidth = kCell + 2 * kBorder;
   constexpr int kHeight = 42;
   ItemPainter painter(kWidth, kHeight);
@@ -146,8 +147,8 @@ std::shared_ptr<engine::Sprite> Electric() {
   painter.Fill(spark, kSpark);
   painter.Fill([&](Vec2 p) { return spark(p) + 1.6f; }, Color(1, 1, 0.92f));
   // Electrodes at both ends, ringed in warning red.
-  for (float x : {9.0f, kWidth - 9.0f}) {
-    painter.Fill([&](Vec2 p) { return P::Circle(p, {x, mid}, 9.5f); }, Color::FromHex(0xE9EDF5), 3.5f, kWarning);
+  for (float x : {10.0f, kWidth - 10.0f}) {
+    painter.Fill([&](Vec2 p) { return P::Circle(p, {x, mid}, 8.5f); }, Color::FromHex(0xE9EDF5), 3.5f, kWarning);
   }
   return RegisterItemSprite("items/terrain/electric", painter.Take(), kPpu, Vec2(0.5f),
                             engine::Vec4(kBorder, 0, kBorder, 0));

@@ -35,10 +35,9 @@ struct TerrainPictures {
   /// One-cell measures the templates size their strips by (world units).
   static constexpr int kTopBorderPixels = 18;
   static constexpr int kBottomBorderPixels = 13;
-  static constexpr int kStripBorderPixels = 13;  // spikes and electric bands
+  static constexpr int kStripBorderPixels = 13;  // spike rows
   static constexpr float kTopBorder = kTopBorderPixels / kPixelsPerUnit;
   static constexpr float kBottomBorder = kBottomBorderPixels / kPixelsPerUnit;
-  static constexpr float kStripBorder = kStripBorderPixels / kPixelsPerUnit;
 
   /// Paints and registers them (names under "items/terrain/").
   static TerrainPictures Make();
