@@ -11,8 +11,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/terrain_templates.h"
+#include "game/level/game_state_controller.h"
 #include "game/level/level_item.h"
 #include "game/level/level_manager.h"
 
@@ -51,6 +53,7 @@ game::VrelAtlas TerrainLevel() {
 }
 
 struct Scene {
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   std::unique_ptr<engine::Engine> engine;
   game::LevelManager* manager = nullptr;
   game::VrelAtlas level = TerrainLevel();
@@ -59,16 +62,25 @@ struct Scene {
     engine::Log::SetEchoToStderr(false);
     engine::EngineConfig config;
     config.dataDir = std::filesystem::temp_directory_path() / "vrel-terrain-bench";
+    config.clock = clock;
     engine = std::make_unique<engine::Engine>(config);
     game::RegisterItemTemplates();
+    // The level scene has its run state; without it every lookup of it searches the scene.
+    engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
     manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
     manager->RegisterCatalogue(game::LevelItemCatalogue());
+    Frame();  // the scene starts: the manager opens its (empty) level first
+  }
+  // One frame with a physics step, as the game runs after a build.
+  void Frame() {
+    clock->Advance(engine::Time::fixedDeltaTime());
+    engine->Frame();
   }
   // Everything built so far is gone at the end of the frame.
   void Clear() {
     game::VrelAtlas empty(1000, 150);
     manager->SetAtlas(empty);
-    engine->Frame();
+    Frame();
   }
 };
 
@@ -95,14 +107,14 @@ void BM_RebuildAfterOneCell(benchmark::State& state) {
   Scene scene;
   game::VrelAtlas copy = scene.level.Clone();
   scene.manager->SetAtlas(copy);
-  scene.engine->Frame();
+  scene.Frame();
   bool on = false;
   for (auto _ : state) {
     on = !on;
     scene.manager->Atlas()->SetAtlasItem(500, 100, on ? ItemType::Platform : ItemType::Null);
     scene.manager->UpdateItemsFromAtlas();
     state.PauseTiming();
-    scene.engine->Frame();
+    scene.Frame();
     state.ResumeTiming();
   }
 }

@@ -15,10 +15,13 @@ constexpr float kTau = 6.2831853f;
 
 void HazardMotion::Awake() {
   home_ = transform().localPosition();
+  if (!target) target = gameObject().GetComponent<engine::SpriteRenderer>();
   if (target) colour_ = target->color();
 }
 
 void HazardMotion::Update() {
+  // Only what a camera shows moves: a moving shape costs the physics a rebuild.
+  if (target && !target->isVisible()) return;
   const float t = engine::Time::time();
   const float phase = transform().position().x * 0.6f;
   switch (kind) {

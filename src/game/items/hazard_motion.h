@@ -13,7 +13,8 @@ namespace game {
 /// The small motion that makes a hazard read as alive: moving spikes poke
 /// out and back along their object's up axis, electric bands flicker, saws
 /// spin. Neighbours are out of step by their world x, so a row of them
-/// moves as a wave. Purely visual; it changes no collider's size.
+/// moves as a wave. Purely visual; it changes no collider's size, and only
+/// what a camera shows moves.
 class HazardMotion : public engine::Behaviour {
  public:
   enum class Kind { Poke, Flicker, Spin };
@@ -23,7 +24,8 @@ class HazardMotion : public engine::Behaviour {
   float amount = 0.2f;
   /// Poke and Flicker: seconds per cycle; Spin: degrees per second (negative: clockwise).
   float speed = 1;
-  /// Flicker: the renderer that flickers (set by the template).
+  /// The renderer that flickers and whose visibility starts the motion
+  /// (set by the template; else the one on its object).
   engine::Handle<engine::SpriteRenderer> target;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 
 namespace game {
@@ -28,6 +29,14 @@ engine::BoxCollider2D* AddBox(engine::GameObject& object, engine::Vec2 size, eng
   box->SetOffset(offset);
   box->SetIsTrigger(trigger);
   return box;
+}
+
+void HoldColliders(engine::GameObject& root) {
+  for (auto* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(false);
+}
+
+void ReleaseColliders(engine::GameObject& root) {
+  for (auto* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(true);
 }
 
 }  // namespace game

@@ -23,4 +23,13 @@ engine::GameObject* AddChild(const char* name, engine::GameObject& parent, engin
 /// A box collider (a trigger when `trigger`).
 engine::BoxCollider2D* AddBox(engine::GameObject& object, engine::Vec2 size, engine::Vec2 offset, bool trigger = false);
 
+/// Called last by a template: its colliders wait, switched off, until the
+/// item has taken its place and size. A collider built at the template's
+/// place and then moved or resized is built again, and rebuilding thousands
+/// of fresh shapes before the next physics step costs the physics engine
+/// time that grows with the square of their number.
+void HoldColliders(engine::GameObject& root);
+/// Switches on the colliders a template held, once the item is placed.
+void ReleaseColliders(engine::GameObject& root);
+
 }  // namespace game

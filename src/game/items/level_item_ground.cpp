@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/ground_spike_item.h"
+#include "game/items/item_template_parts.h"
 #include "game/level/level_manager.h"
 #include "game/level/vrel_atlas.h"
 
@@ -103,7 +104,9 @@ void LevelItemGround::ApplyCap() {
 
 void LevelItemGround::Init(VrelAtlas& grid, int x, int y, int w, int h) {
   if (IsNeedInitialise(grid, x, y, w, h)) {
+    const bool first = !isInitialised();
     LevelItemSprite::Init(grid, x, y, w, h);
+    if (first) ReleaseColliders(gameObject());
   } else {
     SetSize(w, h);
   }
@@ -176,13 +179,15 @@ void LevelItemGround::LayOutTop(float widening) {
       if (!strip) continue;
       strip->SetColor(cap_);
     }
-    first = false;
     const float n = static_cast<float>(length);
     strip->SetSize({widening + (topSize.x - 2 * topBorderSize) * n + 2 * topBorderSize, topSize.y});
     strip->transform().SetLocalPosition(
         topOffset + engine::Vec3((static_cast<float>(start) + n / 2 - static_cast<float>(width) / 2) * kCell,
                                  static_cast<float>(height - 1) * kHalf, 0));
     if (spikes) spikes->SetWidth(length);
+    // A copy's hazard waits like its template's until it is in place.
+    if (!first) ReleaseColliders(strip->gameObject());
+    first = false;
     Show(strip, true);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "game/items/item_template_parts.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -113,6 +114,7 @@ void LevelItemJelly::Init(VrelAtlas& grid, int x, int y, int w, int h) {
     collider->SetSize({bounds.width, bounds.height});
     collider->SetOffset(bounds.center());
   }
+  ReleaseColliders(gameObject());
 }
 
 void LevelItemJelly::SetPosition(int x, int y) {

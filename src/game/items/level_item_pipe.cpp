@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/item_dice.h"
+#include "game/items/item_template_parts.h"
 #include "game/level/level_item_sprite.h"
 #include "game/level/level_manager.h"
 #include "game/level/vrel_atlas.h"
@@ -36,6 +37,7 @@ void LevelItemPipe::Init(VrelAtlas& grid, int x, int y, int w, int h) {
     UpdateByNeighbors();
     LevelItem::Init(grid, x, y, w, h);
     SetSize(w, h);
+    ReleaseColliders(gameObject());
     return;
   }
   if (mask == neighbor) return;

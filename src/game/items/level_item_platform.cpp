@@ -6,6 +6,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/item_dice.h"
+#include "game/items/item_template_parts.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
 #include "game/run/character_mover.h"
@@ -37,7 +38,9 @@ void LevelItemPlatform::Init(VrelAtlas& grid, int x, int y, int w, int h) {
     ItemDice dice = ItemDice::ForCell(x, y, static_cast<int>(Type()));
     renderer->SetSprite(Variants[static_cast<std::size_t>(dice.Index(static_cast<int>(Variants.size())))]);
   }
+  const bool first = !isInitialised();
   LevelItemSprite::Init(grid, x, y, w, h);
+  if (first) ReleaseColliders(gameObject());
 }
 
 void LevelItemPlatform::SetSize(int w, int h) {

@@ -185,7 +185,11 @@ GameObject* BuildBlobEater(const ObstaclePictures& pictures) {
 }
 
 void Register(const std::string& name, std::function<GameObject*()> builder) {
-  engine::Resources::RegisterTemplate(ItemTemplatePath(name), std::move(builder));
+  engine::Resources::RegisterTemplate(ItemTemplatePath(name), [builder = std::move(builder)] {
+    GameObject* root = builder();
+    HoldColliders(*root);
+    return root;
+  });
 }
 
 }  // namespace

@@ -147,20 +147,29 @@ GameObject* BuildJelly(const std::shared_ptr<engine::Material>& material, const 
   return root;
 }
 
+
+// The template's colliders wait until its item is placed (HoldColliders).
+template <class Builder>
+void Register(const std::string& path, Builder builder) {
+  engine::Resources::RegisterTemplate(path, [builder = std::move(builder)] {
+    GameObject* root = builder();
+    HoldColliders(*root);
+    return root;
+  });
+}
+
 }  // namespace
 
 void RegisterTerrainTemplates() {
   const TerrainPictures pictures = TerrainPictures::Make();
   for (Strip kind : {Strip::Plain, Strip::Spikes, Strip::MovingSpikes, Strip::Electric}) {
-    engine::Resources::RegisterTemplate(TopStripTemplate(kind),
-                                        [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
+    Register(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
   }
   for (const GroundKind& kind : kGroundKinds) {
-    engine::Resources::RegisterTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
+    Register(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
   }
   auto material = LevelItemJelly::CreateMaterial();
-  engine::Resources::RegisterTemplate(ItemTemplatePath("Jelly"),
-                                      [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
+  Register(ItemTemplatePath("Jelly"), [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
   RegisterObstacleTemplates();
 }
 

@@ -108,6 +108,17 @@ TEST_F(LevelItemGroundTest, ASpikeStripRepeatsOncePerCellOfItsStretch) {
   EXPECT_NEAR(spikes.leftover, std::fmod(spikes.spriteSize.x, kCell), 1e-5f);
   EXPECT_NEAR(spikes.renderer->size().x, 3 * kCell + spikes.leftover, 1e-4f);
   EXPECT_NEAR(spikes.collider->size().x, 2 * kCell + spikes.colliderSize.x, 1e-4f);
+  EXPECT_TRUE(spikes.collider->enabled());
+
+  // Ground over its middle splits the strip: the copy over the second stretch has its own working spikes.
+  Grid().SetAtlasItem(3, 4, ItemType::Ground);
+  Build();
+  ASSERT_EQ(ground->clones.size(), 1u);
+  auto* copied = ground->clones[0]->GetComponentInChildren<game::GroundSpikeItem>();
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(copied->collider->enabled());
+  EXPECT_NEAR(copied->collider->size().x, spikes.colliderSize.x, 1e-4f);
+  EXPECT_NEAR(spikes.renderer->size().x, kCell + spikes.leftover, 1e-4f);
 }
 
 TEST_F(LevelItemGroundTest, AReusedBlockFollowsItsNewNeighbours) {
