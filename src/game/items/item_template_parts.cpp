@@ -1,5 +1,6 @@
 #include "game/items/item_template_parts.h"
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
@@ -37,6 +38,14 @@ void HoldColliders(engine::GameObject& root) {
 
 void ReleaseColliders(engine::GameObject& root) {
   for (auto* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(true);
+}
+
+void RegisterItemTemplate(const std::string& path, std::function<engine::GameObject*()> builder) {
+  engine::Resources::RegisterTemplate(path, [builder = std::move(builder)] {
+    engine::GameObject* root = builder();
+    if (root) HoldColliders(*root);
+    return root;
+  });
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/math_types.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,5 +33,7 @@ engine::BoxCollider2D* AddBox(engine::GameObject& object, engine::Vec2 size, eng
 void HoldColliders(engine::GameObject& root);
 /// Switches on the colliders a template held, once the item is placed.
 void ReleaseColliders(engine::GameObject& root);
+/// Registers an item template whose colliders wait for their item (HoldColliders).
+void RegisterItemTemplate(const std::string& path, std::function<engine::GameObject*()> builder);
 
 }  // namespace game

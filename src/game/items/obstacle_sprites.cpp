@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/sprite.h"
+#include "game/items/hazard_palette.h"
 #include "game/items/item_painter.h"
 #include "game/items/terrain_sprites.h"
 
@@ -15,6 +16,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using P = ItemPainter;
+using H = HazardPalette;
 
 constexpr int kCell = TerrainPictures::kCellPixels;
 constexpr float kPpu = TerrainPictures::kPixelsPerUnit;
@@ -33,14 +35,6 @@ constexpr Color kPlatformOutline = Color::FromHex(0x2F3796);
 constexpr Color kPad = Color::FromHex(0xFFF6DE);
 constexpr Color kPadShade = Color::FromHex(0xEED9A6);
 constexpr Color kPadOutline = Color::FromHex(0x9E7B36);
-// Hazards: dark steel, red warnings.
-constexpr Color kSteelLight = Color::FromHex(0xA7AFC2);
-constexpr Color kSteelMid = Color::FromHex(0x6E768A);
-constexpr Color kSteelDark = Color::FromHex(0x474E60);
-constexpr Color kSteelOutline = Color::FromHex(0x232733);
-constexpr Color kWarning = Color::FromHex(0xD8392E);
-constexpr Color kWarningDark = Color::FromHex(0x6E1914);
-constexpr Color kHazardYellow = Color::FromHex(0xF4C430);
 
 constexpr float kC = kCell / 2.0f;  // the cell's centre, in pixels
 constexpr float kT = 44;            // half the pipe's thickness, in pixels
@@ -169,38 +163,38 @@ std::shared_ptr<engine::Sprite> PipeDecor(int kind) {
   if (kind == 2) {
     // A bolted clamp around the tube.
     painter.Fill([&](Vec2 p) { return P::Box(p, {kW / 2.0f, kCy}, {11, kT + 8}, 5); },
-                 P::Horizontal(kSteelLight, kSteelDark, kW / 2.0f - 11, kW / 2.0f + 11), 3.5f, kSteelOutline);
+                 P::Horizontal(H::kSteelLight, H::kSteelDark, kW / 2.0f - 11, kW / 2.0f + 11), 3.5f, H::kSteelOutline);
     for (float y : {kCy + kT - 2, kCy - kT + 2}) {
-      painter.Fill([&](Vec2 p) { return P::Circle(p, {kW / 2.0f, y}, 5); }, kSteelLight, 2, kSteelOutline);
+      painter.Fill([&](Vec2 p) { return P::Circle(p, {kW / 2.0f, y}, 5); }, H::kSteelLight, 2, H::kSteelOutline);
     }
     return RegisterItemSprite("items/obstacles/pipe-decor-clamp", painter.Take(), kPpu);
   }
   // A short stem up from the tube carries a hand wheel or a gauge.
   painter.Fill([&](Vec2 p) { return P::Box(p, {kW / 2.0f, topOfPipe + 9}, {7, 12}, 2); },
-               P::Horizontal(kSteelLight, kSteelDark, kW / 2.0f - 7, kW / 2.0f + 7), 3, kSteelOutline);
+               P::Horizontal(H::kSteelLight, H::kSteelDark, kW / 2.0f - 7, kW / 2.0f + 7), 3, H::kSteelOutline);
   const Vec2 head(kW / 2.0f, topOfPipe + 40);
   if (kind == 0) {
     painter.Fill([&](Vec2 p) { return std::abs(P::Circle(p, head, 24)) - 5; },
-                 P::Vertical(Shade(kWarning, -0.2f), Shade(kWarning, 0.25f), head.y - 28, head.y + 28), 3,
-                 kWarningDark);
+                 P::Vertical(Shade(H::kWarning, -0.2f), Shade(H::kWarning, 0.25f), head.y - 28, head.y + 28), 3,
+                 H::kWarningDark);
     for (int k = 0; k < 3; ++k) {
       const float a = static_cast<float>(k) * kTau / 6;
       const Vec2 r(std::cos(a) * 21, std::sin(a) * 21);
-      painter.Fill([&](Vec2 p) { return P::Capsule(p, head - r, head + r, 3); }, Shade(kWarning, -0.1f), 2,
-                   kWarningDark);
+      painter.Fill([&](Vec2 p) { return P::Capsule(p, head - r, head + r, 3); }, Shade(H::kWarning, -0.1f), 2,
+                   H::kWarningDark);
     }
-    painter.Fill([&](Vec2 p) { return P::Circle(p, head, 7); }, kSteelLight, 2.5f, kSteelOutline);
+    painter.Fill([&](Vec2 p) { return P::Circle(p, head, 7); }, H::kSteelLight, 2.5f, H::kSteelOutline);
     return RegisterItemSprite("items/obstacles/pipe-decor-valve", painter.Take(), kPpu);
   }
-  painter.Fill([&](Vec2 p) { return P::Circle(p, head, 25); }, Color::FromHex(0xFBFBF5), 5, kSteelOutline);
+  painter.Fill([&](Vec2 p) { return P::Circle(p, head, 25); }, Color::FromHex(0xFBFBF5), 5, H::kSteelOutline);
   for (int k = 0; k < 5; ++k) {
     const float a = kTau * (0.6f - 0.1f * static_cast<float>(k));
     const Vec2 dir(std::cos(a), std::sin(a));
     painter.Fill([&](Vec2 p) { return P::Capsule(p, head + dir * 14.0f, head + dir * 18.0f, 1.5f); },
-                 k == 4 ? kWarning : kSteelDark);
+                 k == 4 ? H::kWarning : H::kSteelDark);
   }
-  painter.Fill([&](Vec2 p) { return P::Capsule(p, head, head + Vec2(11, 9), 2.2f); }, kWarning);
-  painter.Fill([&](Vec2 p) { return P::Circle(p, head, 4); }, kSteelDark);
+  painter.Fill([&](Vec2 p) { return P::Capsule(p, head, head + Vec2(11, 9), 2.2f); }, H::kWarning);
+  painter.Fill([&](Vec2 p) { return P::Circle(p, head, 4); }, H::kSteelDark);
   return RegisterItemSprite("items/obstacles/pipe-decor-gauge", painter.Take(), kPpu);
 }
 
@@ -295,8 +289,8 @@ std::shared_ptr<engine::Sprite> SpikeBody() {
   constexpr float kRepeat = kCell - 2 * kBodyBorder;
   ItemPainter painter(kBodyWidth, kH);
   const auto body = [](Vec2 p) { return P::Box(p, {kBodyWidth / 2.0f, kH / 2.0f}, {kBodyWidth / 2.0f - 1, kH / 2.0f - 1}, 10); };
-  painter.Fill(body, [](Vec2 p) { return Cylinder(1 - 2 * (p.x - 4) / (kBodyWidth - 8.0f), kSteelLight, kSteelMid, kSteelDark); },
-               4.5f, kSteelOutline);
+  painter.Fill(body, [](Vec2 p) { return Cylinder(1 - 2 * (p.x - 4) / (kBodyWidth - 8.0f), H::kSteelLight, H::kSteelMid, H::kSteelDark); },
+               4.5f, H::kSteelOutline);
   // Hazard chevrons, once per cell.
   for (int k = 0; k < 2; ++k) {
     const float y = kBodyBorder + 14 + static_cast<float>(k) * kRepeat / 2.0f;
@@ -306,7 +300,7 @@ std::shared_ptr<engine::Sprite> SpikeBody() {
                                    P::Capsule(p, {kBodyWidth / 2.0f, y + 16}, {kBodyWidth - 16.0f, y}, 5));
           return std::max(d, body(p) + 6);
         },
-        kHazardYellow, 2, Shade(kHazardYellow, -0.55f));
+        H::kHazardYellow, 2, Shade(H::kHazardYellow, -0.55f));
   }
   return RegisterItemSprite("items/obstacles/spike-body", painter.Take(), kPpu, Vec2(0.5f, 0), engine::Vec4(kBodyBorder));
 }
@@ -320,13 +314,13 @@ std::shared_ptr<engine::Sprite> SpikeCrown() {
     const float tip = t[0];
     const std::vector<Vec2> spike{{tip - 21, 14}, {tip + 21, 14}, {tip, t[1]}};
     painter.Fill([&](Vec2 p) { return P::Polygon(p, spike) - 1.2f; },
-                 [&](Vec2 p) { return p.x < tip - 1 ? kSteelLight : kSteelDark; }, 3.5f, kSteelOutline);
+                 [&](Vec2 p) { return p.x < tip - 1 ? H::kSteelLight : H::kSteelDark; }, 3.5f, H::kSteelOutline);
     // Red tips: the danger reads at a glance.
     const std::vector<Vec2> point{{tip - 6, t[1] - 17}, {tip + 6, t[1] - 17}, {tip, t[1]}};
-    painter.Fill([&](Vec2 p) { return std::max(P::Polygon(p, point), P::Polygon(p, spike) + 2.5f); }, kWarning);
+    painter.Fill([&](Vec2 p) { return std::max(P::Polygon(p, point), P::Polygon(p, spike) + 2.5f); }, H::kWarning);
   }
   painter.Fill([](Vec2 p) { return P::Box(p, {kW / 2.0f, 12}, {kW / 2.0f - 4, 10}, 7); },
-               P::Vertical(Shade(kWarning, -0.2f), Shade(kWarning, 0.15f), 2, 22), 3.5f, kWarningDark);
+               P::Vertical(Shade(H::kWarning, -0.2f), Shade(H::kWarning, 0.15f), 2, 22), 3.5f, H::kWarningDark);
   return RegisterItemSprite("items/obstacles/spike-crown", painter.Take(), kPpu);
 }
 
@@ -340,11 +334,11 @@ std::shared_ptr<engine::Sprite> SpikeMine() {
     const Vec2 side(-dir.y, dir.x);
     const std::vector<Vec2> spike{c + dir * 26.0f + side * 13.0f, c + dir * 26.0f - side * 13.0f, c + dir * 56.0f};
     painter.Fill([&](Vec2 p) { return P::Polygon(p, spike) - 1; },
-                 [&](Vec2 p) { return glm::dot(p - c, side) > 0 ? kSteelLight : kSteelDark; }, 3, kSteelOutline);
+                 [&](Vec2 p) { return glm::dot(p - c, side) > 0 ? H::kSteelLight : H::kSteelDark; }, 3, H::kSteelOutline);
   }
-  painter.Fill([&](Vec2 p) { return P::Circle(p, c, 33); }, P::Vertical(kSteelDark, kSteelMid, c.y - 33, c.y + 33), 4.5f,
-               kSteelOutline);
-  painter.Fill([&](Vec2 p) { return std::abs(P::Circle(p, c, 17)) - 4; }, kWarning);
+  painter.Fill([&](Vec2 p) { return P::Circle(p, c, 33); }, P::Vertical(H::kSteelDark, H::kSteelMid, c.y - 33, c.y + 33), 4.5f,
+               H::kSteelOutline);
+  painter.Fill([&](Vec2 p) { return std::abs(P::Circle(p, c, 17)) - 4; }, H::kWarning);
   painter.Fill([&](Vec2 p) { return P::Circle(p, c, 8); }, Color::FromHex(0xFFB347));
   painter.Fill([&](Vec2 p) { return P::Capsule(p, c + Vec2(-18, 18), c + Vec2(-6, 26), 3); }, Color(1, 1, 1, 0.5f));
   return RegisterItemSprite("items/obstacles/spike-mine", painter.Take(), kPpu);
@@ -395,14 +389,14 @@ std::shared_ptr<engine::Sprite> Saw(const std::string& name, float radiusUnits) 
   };
   ItemPainter painter(size, size);
   painter.Fill(blade,
-               P::Vertical(Color::FromHex(0x8E96A6), Color::FromHex(0xE2E6EE), c.y - r, c.y + r), 3.5f, kSteelOutline);
+               P::Vertical(Color::FromHex(0x8E96A6), Color::FromHex(0xE2E6EE), c.y - r, c.y + r), 3.5f, H::kSteelOutline);
   painter.Fill([&](Vec2 p) { return std::abs(P::Circle(p, c, r * 0.6f)) - 1.5f; }, Color(0.2f, 0.22f, 0.28f, 0.45f));
   // A sheen across the blade.
   painter.Fill([&](Vec2 p) { return std::max(std::abs(P::Circle(p, c, r * 0.68f)) - r * 0.05f, (p.x - c.x) - (p.y - c.y) * 0.3f); },
                Color(1, 1, 1, 0.4f));
   painter.Fill([&](Vec2 p) { return P::Circle(p, c, r * 0.3f); },
-               P::Vertical(Shade(kWarning, -0.2f), Shade(kWarning, 0.2f), c.y - r * 0.3f, c.y + r * 0.3f), 3, kWarningDark);
-  painter.Fill([&](Vec2 p) { return P::Circle(p, c, r * 0.1f); }, kSteelLight, 2, kSteelOutline);
+               P::Vertical(Shade(H::kWarning, -0.2f), Shade(H::kWarning, 0.2f), c.y - r * 0.3f, c.y + r * 0.3f), 3, H::kWarningDark);
+  painter.Fill([&](Vec2 p) { return P::Circle(p, c, r * 0.1f); }, H::kSteelLight, 2, H::kSteelOutline);
   return RegisterItemSprite(name, painter.Take(), kPpu);
 }
 
@@ -462,8 +456,8 @@ std::shared_ptr<engine::Sprite> EaterWarning() {
   constexpr int kSize = 64;
   const Vec2 c(kSize / 2.0f);
   ItemPainter painter(kSize, kSize);
-  painter.Shadow([&](Vec2 p) { return P::Circle(p, c, 18); }, 10, kWarning.WithAlpha(0.6f));
-  painter.Fill([&](Vec2 p) { return P::Circle(p, c, 20); }, kWarning, 3.5f, kWarningDark);
+  painter.Shadow([&](Vec2 p) { return P::Circle(p, c, 18); }, 10, H::kWarning.WithAlpha(0.6f));
+  painter.Fill([&](Vec2 p) { return P::Circle(p, c, 20); }, H::kWarning, 3.5f, H::kWarningDark);
   painter.Fill([&](Vec2 p) { return P::Capsule(p, c + Vec2(0, -2), c + Vec2(0, 11), 3.8f); }, Color::FromHex(0xFFF6E6));
   painter.Fill([&](Vec2 p) { return P::Circle(p, c + Vec2(0, -11), 3.8f); }, Color::FromHex(0xFFF6E6));
   return RegisterItemSprite("items/obstacles/eater-warning", painter.Take(), kPpu);
@@ -488,7 +482,7 @@ ObstaclePictures ObstaclePictures::Make() {
   pictures.floatingBody = FloatingBody();
   pictures.spikeBody = SpikeBody();
   pictures.spikeCrown = SpikeCrown();
-  pictures.spikeFlash = Glow("items/obstacles/spike-flash", kWarning.WithAlpha(0.6f), 180, 120);
+  pictures.spikeFlash = Glow("items/obstacles/spike-flash", H::kWarning.WithAlpha(0.6f), 180, 120);
   pictures.spikeMine = SpikeMine();
   pictures.sawSmall = Saw("items/obstacles/saw", kSawSmallRadius);
   pictures.sawBig = Saw("items/obstacles/saw-big", kSawBigRadius);

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -185,11 +184,7 @@ GameObject* BuildBlobEater(const ObstaclePictures& pictures) {
 }
 
 void Register(const std::string& name, std::function<GameObject*()> builder) {
-  engine::Resources::RegisterTemplate(ItemTemplatePath(name), [builder = std::move(builder)] {
-    GameObject* root = builder();
-    HoldColliders(*root);
-    return root;
-  });
+  RegisterItemTemplate(ItemTemplatePath(name), std::move(builder));
 }
 
 }  // namespace

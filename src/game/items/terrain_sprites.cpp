@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
+#include "game/items/hazard_palette.h"
 #include "game/items/item_painter.h"
 
 namespace game {
@@ -15,6 +16,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using P = ItemPainter;
+using H = HazardPalette;
 
 constexpr int kCell = TerrainPictures::kCellPixels;
 constexpr float kPpu = TerrainPictures::kPixelsPerUnit;
@@ -24,13 +26,6 @@ constexpr Color kSoil = Color::FromHex(0xB97C4E);
 constexpr Color kSoilDark = Color::FromHex(0x9A6239);
 constexpr Color kSoilLight = Color::FromHex(0xD39A68);
 constexpr Color kSoilOutline = Color::FromHex(0x6B4226);
-// The hazards: dark steel with a red warning band, electric yellow.
-constexpr Color kSteelLight = Color::FromHex(0x98A1B6);
-constexpr Color kSteelDark = Color::FromHex(0x4D5468);
-constexpr Color kSteelOutline = Color::FromHex(0x2A2E3B);
-constexpr Color kWarning = Color::FromHex(0xD8392E);
-constexpr Color kWarningDark = Color::FromHex(0x6E1914);
-constexpr Color kSpark = Color::FromHex(0xFFF07A);
 
 // Pebbles at fixed places of the part that repeats, none across its edges
 // (so the soil repeats without seams). As the border is as wide as the part
@@ -112,10 +107,10 @@ engine::Image SpikeRow() {
     const float tip = (left + right) / 2;
     const std::vector<Vec2> spike{{left, kBand - 3}, {right, kBand - 3}, {tip, kHeight - 3.0f}};
     painter.Fill([&](Vec2 p) { return P::Polygon(p, spike) - 1.0f; },
-                 [&](Vec2 p) { return p.x < tip - 1 ? kSteelLight : kSteelDark; }, 3, kSteelOutline);
+                 [&](Vec2 p) { return p.x < tip - 1 ? H::kSteelLight : H::kSteelDark; }, 3, H::kSteelOutline);
   }
   painter.Fill([&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, kBand / 2 + 1}, {kWidth / 2.0f - 2, kBand / 2}, 6); },
-               P::Vertical(Shade(kWarning, -0.15f), Shade(kWarning, 0.12f), 1, kBand), 3, kWarningDark);
+               P::Vertical(Shade(H::kWarning, -0.15f), Shade(H::kWarning, 0.12f), 1, kBand), 3, H::kWarningDark);
   painter.Fill([&](Vec2 p) { return P::Capsule(p, {8, kBand - 3.5f}, {kWidth - 8.0f, kBand - 3.5f}, 1.2f); },
                Color(1, 0.85f, 0.8f, 0.6f));
   return painter.Take();
@@ -130,7 +125,7 @@ std::shared_ptr<engine::Sprite> Electric() {
   const float mid = kHeight / 2.0f;
   painter.Fill([&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, mid}, {kWidth / 2.0f - 3, 13}, 13); },
                P::Vertical(Color::FromHex(0x262A3D), Color::FromHex(0x4A5170), mid - 13, mid + 13), 3.5f,
-               kSteelOutline);
+               H::kSteelOutline);
   // A zigzag spark, four zigs per cell, over a soft glow.
   std::vector<std::pair<Vec2, Vec2>> zigs;
   for (int k = 0; k < 8; ++k) {
@@ -144,11 +139,11 @@ std::shared_ptr<engine::Sprite> Electric() {
     return d;
   };
   painter.Shadow(spark, 6, Color(1.0f, 0.9f, 0.35f, 0.7f));
-  painter.Fill(spark, kSpark);
+  painter.Fill(spark, H::kSpark);
   painter.Fill([&](Vec2 p) { return spark(p) + 1.6f; }, Color(1, 1, 0.92f));
   // Electrodes at both ends, ringed in warning red.
   for (float x : {10.0f, kWidth - 10.0f}) {
-    painter.Fill([&](Vec2 p) { return P::Circle(p, {x, mid}, 8.5f); }, Color::FromHex(0xE9EDF5), 3.5f, kWarning);
+    painter.Fill([&](Vec2 p) { return P::Circle(p, {x, mid}, 8.5f); }, Color::FromHex(0xE9EDF5), 3.5f, H::kWarning);
   }
   return RegisterItemSprite("items/terrain/electric", painter.Take(), kPpu, Vec2(0.5f),
                             engine::Vec4(kBorder, 0, kBorder, 0));

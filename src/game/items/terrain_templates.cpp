@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/mesh_renderer.h"
@@ -148,28 +147,18 @@ GameObject* BuildJelly(const std::shared_ptr<engine::Material>& material, const 
 }
 
 
-// The template's colliders wait until its item is placed (HoldColliders).
-template <class Builder>
-void Register(const std::string& path, Builder builder) {
-  engine::Resources::RegisterTemplate(path, [builder = std::move(builder)] {
-    GameObject* root = builder();
-    HoldColliders(*root);
-    return root;
-  });
-}
-
 }  // namespace
 
 void RegisterTerrainTemplates() {
   const TerrainPictures pictures = TerrainPictures::Make();
   for (Strip kind : {Strip::Plain, Strip::Spikes, Strip::MovingSpikes, Strip::Electric}) {
-    Register(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
+    RegisterItemTemplate(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
   }
   for (const GroundKind& kind : kGroundKinds) {
-    Register(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
+    RegisterItemTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
   }
   auto material = LevelItemJelly::CreateMaterial();
-  Register(ItemTemplatePath("Jelly"), [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
+  RegisterItemTemplate(ItemTemplatePath("Jelly"), [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
   RegisterObstacleTemplates();
 }
 
