@@ -2,6 +2,7 @@
 
 #include "game/items/pickup_templates.h"
 #include "game/items/spring_and_hazard_templates.h"
+#include "game/items/terrain_templates.h"
 
 namespace game {
 namespace {
@@ -90,6 +91,7 @@ void RegisterItemTemplates() {
   // Each kind of item registers its templates here as it arrives.
   RegisterSpringAndHazardTemplates();
   RegisterPickupTemplates();
+  RegisterTerrainTemplates();
 }
 
 }  // namespace game

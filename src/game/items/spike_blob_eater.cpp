@@ -19,7 +19,7 @@ void SpikeBlobEater::OnCreated() {
 }
 
 void SpikeBlobEater::SetActive(bool value) {
-  if (value != active) SetReached(value);
+  if (value != active) MarkReached(value);
 }
 
 void SpikeBlobEater::SetWarning(float alpha) {

@@ -51,7 +51,7 @@ void TargetSpring::Init(VrelAtlas& grid, int x, int y, int w, int h) {
 }
 
 void TargetSpring::SetActive(bool value) {
-  if (value != active) SetReached(value);
+  if (value != active) MarkReached(value);
 }
 
 void TargetSpring::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -38,6 +38,10 @@ void LevelItemSprite::SetSize(int w, int h) {
 
 void LevelItemSprite::SetPosition(int x, int y) {
   LevelItem::SetPosition(x, y);
+  gameObject().transform().SetPosition(PlaceOverCells(renderer.Get(), map_x, map_y, Width(), Height()) + posOffset);
+}
+
+engine::Vec3 PlaceOverCells(const engine::SpriteRenderer* renderer, int x, int y, int w, int h) {
   engine::Vec2 local{0};
   const engine::Sprite* sprite = renderer ? renderer->sprite().get() : nullptr;
   if (sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
@@ -45,15 +49,12 @@ void LevelItemSprite::SetPosition(int x, int y) {
     const engine::Vec2 pivot = sprite->pivot() * engine::Vec2(r.width, r.height);  // pixels from the lower-left
     const float ppu = sprite->pixelsPerUnit();
     const engine::Vec2 toCentre{(r.width / 2 - pivot.x) / ppu, (r.height / 2 - pivot.y) / ppu};
-    const float ex = Lerp(static_cast<float>(Width() - 1) * kCell, pivot.x / r.width);
-    const float ey = Lerp(static_cast<float>(Height() - 1) * kCell, pivot.y / r.height);
+    const float ex = Lerp(static_cast<float>(w - 1) * kCell, pivot.x / r.width);
+    const float ey = Lerp(static_cast<float>(h - 1) * kCell, pivot.y / r.height);
     local.x = renderer->flipX() ? toCentre.x + ex : ex - toCentre.x;
     local.y = renderer->flipY() ? toCentre.y + ey : ey - toCentre.y;
   }
-  gameObject().transform().SetPosition(
-      engine::Vec3(static_cast<float>(map_x) * kCell + local.x + kCell / 2,
-                   static_cast<float>(map_y) * kCell + local.y + kCell / 2, 0) +
-      posOffset);
+  return {static_cast<float>(x) * kCell + local.x + kCell / 2, static_cast<float>(y) * kCell + local.y + kCell / 2, 0};
 }
 
 }  // namespace game

@@ -34,4 +34,9 @@ class LevelItemSprite : public LevelItem {
   virtual void OnCreated() {}
 };
 
+/// Where the object of an item of w by h cells anchored at cell (x, y) stands
+/// so that the renderer's picture covers those cells whatever its pivot and
+/// mirroring: a centred pivot puts it at the centre of the cells.
+engine::Vec3 PlaceOverCells(const engine::SpriteRenderer* renderer, int x, int y, int w, int h);
+
 }  // namespace game

@@ -164,6 +164,7 @@ void LevelManager::SetFinalPoint(int y) {
   }
   finalPointY = row;
   MoveFinalPoint();
+  UpdateFinalPoint();
 }
 
 void LevelManager::ReplaceAtlas(std::shared_ptr<VrelAtlas> grid) {

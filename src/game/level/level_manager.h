@@ -98,7 +98,8 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// the level then still counts as changed.
   SaveResult SaveLevel();
   /// Moves the finish to row y, kept within the grid's rows (a row outside
-  /// is logged and the nearest one taken).
+  /// is logged and the nearest one taken), and shows the finish shadows that
+  /// then stand on something.
   void SetFinalPoint(int y);
   /// Takes the item catalogue (scene content): the first template and the
   /// first limit of a type win.

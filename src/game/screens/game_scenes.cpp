@@ -1,5 +1,6 @@
 #include "game/screens/game_scenes.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/scene_names.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/items/level_frame.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
@@ -115,6 +117,13 @@ void GameScenes::RegisterGame() {
     engine::GameObject* run = engine::GameObject::Create("CharacterHandler");
     run->AddComponent<CharacterHandler>();
     run->AddComponent<InputManager>();
+    BuildLevelFrame(*levelManager);
+    // The level's colour index names one of the configured background colours.
+    levelManager->ActualLevel().colorLookup = [](int index) -> std::optional<engine::Color> {
+      const ConfigDatabase* config = ConfigDatabase::Instance();
+      if (!config || index < 0 || index >= static_cast<int>(config->bgColors.size())) return std::nullopt;
+      return config->bgColors[static_cast<std::size_t>(index)].color;
+    };
     engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
   });
 }

@@ -232,13 +232,13 @@ TEST_F(BlobEaterTest, ASecondEntryStartsTheWaitOver) {
 TEST_F(BlobEaterTest, ARestartPutsThePlantBackAndALandingOnThePotCountsNothing) {
   game::CharacterMover* blob = scene.SpawnBlob(CellCentre(8, 3), 1);
   t.StepSeconds(1);  // the blob falls onto the pot, inside the zone
-  EXPECT_TRUE(eater->isActive());
+  EXPECT_TRUE(eater->isReached());
   EXPECT_TRUE(eater->effectObject->activeSelf());
   EXPECT_EQ(scene.state->ActualPlatforms, 0);
   engine::Destroy(&blob->gameObject());
   scene.manager->RestartLevel(false);
   EXPECT_FALSE(eater->isGrowing());
-  EXPECT_FALSE(eater->isActive());
+  EXPECT_FALSE(eater->isReached());
   EXPECT_FALSE(plant->activeSelf());
   EXPECT_EQ(plant->transform().localPosition(), inPot);
   EXPECT_EQ(WarningAlpha(), 0);

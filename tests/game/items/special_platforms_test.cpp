@@ -107,8 +107,8 @@ TEST_F(SpecialPlatformsTest, TheStarRuleHoldsWhenTheBlobLandsOnEveryKind) {
     engine::Destroy(&blob->gameObject());
     t.Step();
   }
-  EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(10, 1)->isActive());
-  EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(2, 5)->isActive());
+  EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(10, 1)->isReached());
+  EXPECT_TRUE(scene.At<game::ScaleUpPlatform>(2, 5)->isReached());
   EXPECT_EQ(scene.state->ActualPlatforms, scene.manager->ActualLevel().numberOfPlatfroms)
       << "three stars ask for exactly the level's platform total";
   EXPECT_TRUE(endings.empty());
@@ -128,7 +128,7 @@ TEST_F(SpecialPlatformsTest, TheSpringsTriggerHandsTheBlobItsSpringPointOncePerE
   t.StepSeconds(0.5);
   EXPECT_FALSE(blob->springActivated) << "staying in the trigger is no new touch";
   EXPECT_FALSE(spring->isFlying());
-  EXPECT_TRUE(spring->isActive()) << "a landing on the pad lights it";
+  EXPECT_TRUE(spring->isReached()) << "a landing on the pad lights it";
   EXPECT_EQ(scene.state->ActualPlatforms, 0) << "and counts nothing";
 }
 
@@ -289,7 +289,7 @@ TEST_F(SpecialPlatformsTest, AGrowingPlatformWaitsOneCellHighGrowsOnceAndShrinks
   scene.manager->RestartLevel(false);
   EXPECT_EQ(platform->Height(), 1);
   EXPECT_EQ(body->size().y, oneCell);
-  EXPECT_FALSE(platform->isActive());
+  EXPECT_FALSE(platform->isReached());
 }
 
 TEST_F(SpecialPlatformsTest, InTheEditorAGrowingPlatformShowsItsFullHeightAndItsZoneKeepsItsSize) {
