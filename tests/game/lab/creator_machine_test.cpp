@@ -249,9 +249,16 @@ TEST_F(CreatorMachineTest, ATrialNeedsTheNetworkAndAVideoAndFillsTheGlassWithOne
   EXPECT_TRUE(glass.trialBlob);
   EXPECT_EQ(glass.energy, 1);
   EXPECT_EQ(Stocks(), before) << "a trial needs no liquids";
-  EXPECT_EQ(lab_testing::EventsWith("viewVideoAds").size(), 1u);
-  EXPECT_EQ(lab_testing::EventsWith("for try ").size(), 1u);
-  EXPECT_EQ(lab_testing::EventsWith("\"sink\":\"attribution\"").size(), 1u);
+  // The analytics and the attribution each hear of the trial once (the
+  // publisher's records of the same events and the ad layer's own go beside them).
+  auto analytics = [](const std::string& needle) {
+    std::size_t n = 0;
+    for (const std::string& line : lab_testing::EventsWith(needle)) n += line.find("\"sink\":\"analytics\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(analytics("viewVideoAds"), 1u);
+  EXPECT_EQ(analytics("for try "), 1u);
+  EXPECT_EQ(lab_testing::EventsWith("{\"event\":\"TryBlob\",\"sink\":\"attribution\"}").size(), 1u);
 }
 
 TEST_F(CreatorMachineTest, TheButtonsFollowThePage) {

@@ -99,7 +99,7 @@ TEST_F(GlassCarouselTest, BuyingAGlassAddsItAndRaisesTheNextPrice) {
 
 TEST_F(GlassCarouselTest, WithoutTheCoinsTheShopOpensAndTheSlotStays) {
   std::vector<int> shopPages;
-  lab.profile->openShopPopup = [&shopPages](int page) { shopPages.push_back(page); };
+  lab.profile->openShopPopup = [&shopPages](int page, std::vector<int>) { shopPages.push_back(page); };
   OpenContainer();
   GlassAt(3)->Add();
   EXPECT_EQ(shopPages, std::vector<int>{0});
