@@ -38,7 +38,7 @@ constexpr Color kPurple = Color::FromHex(0x9A6CF0);
 // What a card shows in its middle.
 enum class Art { Coins, Token, Tokens, Drops, AllDrops, Lock, Recipe };
 
-struct CardSpec {
+struct CardInfo {
   const char* name;
   PriceType priceType;
   RewardType rewardType;
@@ -50,21 +50,21 @@ struct CardSpec {
   Color band;
 };
 
-const CardSpec kFreeCoinsCard{"FreeCoins",     PriceType::video, RewardType::coin, 0, L::kFreeCoins,
+const CardInfo kFreeCoinsCard{"FreeCoins",     PriceType::video, RewardType::coin, 0, L::kFreeCoins,
                           "ID_SHOP_ITEM_FREE_COINS", "+100", Art::Coins,  kGold};
-const CardSpec kFreeTokenCard{"FreeToken",     PriceType::video, RewardType::tokken, 0, 1,
+const CardInfo kFreeTokenCard{"FreeToken",     PriceType::video, RewardType::tokken, 0, 1,
                           "ID_SHOP_ITEM_FREE_TOKEN", "+1",   Art::Token,  kPurple};
-const CardSpec kTokenCard{"Token",             PriceType::coin, RewardType::tokken, L::kTokenPrice, 1,
+const CardInfo kTokenCard{"Token",             PriceType::coin, RewardType::tokken, L::kTokenPrice, 1,
                       "ID_SHOP_ITEM_TOKEN", "+1",           Art::Token,  kPurple};
-const CardSpec kTokenPackCard{"TokenPack",     PriceType::coin, RewardType::tokken, L::kTokenPackPrice, L::kTokenPackSize,
+const CardInfo kTokenPackCard{"TokenPack",     PriceType::coin, RewardType::tokken, L::kTokenPackPrice, L::kTokenPackSize,
                           "ID_SHOP_ITEM_TOKEN_PACK", "+3",   Art::Tokens, kPurple};
-const CardSpec kRefillCard{"Refill",           PriceType::coin, RewardType::vial, L::kRefillPricePerLiquid, 0,
+const CardInfo kRefillCard{"Refill",           PriceType::coin, RewardType::vial, L::kRefillPricePerLiquid, 0,
                        "ID_SHOP_ITEM_REFILL", "",            Art::Drops,  P::primary};
-const CardSpec kFillAllCard{"FillAll",         PriceType::coin, RewardType::allVial, L::kFillAllPrice, 0,
+const CardInfo kFillAllCard{"FillAll",         PriceType::coin, RewardType::allVial, L::kFillAllPrice, 0,
                         "ID_SHOP_ITEM_FILL_ALL", "",         Art::AllDrops, P::primary};
-const CardSpec kGateCard{"Gate",               PriceType::coin, RewardType::gate, L::kGatePrice, 0,
+const CardInfo kGateCard{"Gate",               PriceType::coin, RewardType::gate, L::kGatePrice, 0,
                      "ID_SHOP_ITEM_GATE", "",                Art::Lock,   P::accent};
-const CardSpec kRecipeCard{"Recipe",           PriceType::dna, RewardType::recipe, 0, 0,
+const CardInfo kRecipeCard{"Recipe",           PriceType::dna, RewardType::recipe, 0, 0,
                        "ID_SHOP_ITEM_RECIPE", "",            Art::Recipe, P::positive};
 
 ui::Text* Caption(ui::RectTransform& parent, const char* name, int size, Color color, Vec2 box, Vec2 at) {
@@ -123,19 +123,19 @@ void ArtOf(ui::RectTransform& card, Art art, float y) {
   }
 }
 
-ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
-  ui::RectTransform* card = ui::RectTransform::Create(spec.name, &page);
+ShopItem* Card(ui::RectTransform& page, const CardInfo& info) {
+  ui::RectTransform* card = ui::RectTransform::Create(info.name, &page);
   card->SetSizeDelta(kCard);
   DC::CreatePanel(*card, kCard, MenuWidgets::kCardFace)->rectTransform().StretchToParent();
   auto* item = card->gameObject().AddComponent<ShopItem>();
-  item->priceType = spec.priceType;
-  item->rewardType = spec.rewardType;
-  item->price = spec.price;
-  item->piece = spec.piece;
-  item->TitleText = spec.titleKey;
-  item->RewardText = spec.rewardText;
+  item->priceType = info.priceType;
+  item->rewardType = info.rewardType;
+  item->price = info.price;
+  item->piece = info.piece;
+  item->TitleText = info.titleKey;
+  item->RewardText = info.rewardText;
 
-  ui::Image* band = MenuWidgets::Rounded(*card, Vec2(kCard.x - 36, 104), spec.band);
+  ui::Image* band = MenuWidgets::Rounded(*card, Vec2(kCard.x - 36, 104), info.band);
   band->rectTransform().SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
   band->rectTransform().SetAnchoredPosition(Vec2(0, -70));
   MenuWidgets::Rounded(band->rectTransform(), Vec2(kCard.x - 64, 34), Color(1, 1, 1, 0.2f))
@@ -145,14 +145,14 @@ ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
 
   // A soft glow of the band's colour behind the art, which sits lower on the
   // cards that show no amount.
-  const bool hasAmount = *spec.rewardText;
+  const bool hasAmount = *info.rewardText;
   const float artY = hasAmount ? 64 : 16;
   ui::Image* glow = DC::CreateImage(*card, Vec2(290));
   glow->SetSprite(engine::Sprites::Get("shapes/circle"));
-  glow->SetColor(spec.band.WithAlpha(0.16f));
+  glow->SetColor(info.band.WithAlpha(0.16f));
   glow->rectTransform().SetAnchoredPosition(Vec2(0, artY));
   glow->raycastTarget = false;
-  ArtOf(*card, spec.art, artY);
+  ArtOf(*card, info.art, artY);
 
   item->piecesText = Caption(*card, "Reward", 64, P::text, Vec2(kCard.x - 60, 76), Vec2(0, -70));
   item->piecesText->bold = true;
@@ -181,16 +181,16 @@ ShopItem* Card(ui::RectTransform& page, const CardSpec& spec) {
   };
   const Vec2 buttonSize(kCard.x - 70, 112);
   ui::Button* button = nullptr;
-  if (spec.priceType == PriceType::video) {
+  if (info.priceType == PriceType::video) {
     button = MenuWidgets::WideButton(*card, "VideoButton", "ID_SHOP_FREE", P::accent, buttonSize,
                                      MenuIcons::Icon::Video);
     item->VideoButton = button;
   } else {
-    auto icon = spec.priceType == PriceType::dna ? MenuIcons::Icon::Dna : MenuIcons::Icon::Coin;
+    auto icon = info.priceType == PriceType::dna ? MenuIcons::Icon::Dna : MenuIcons::Icon::Coin;
     button = MenuWidgets::WideButton(*card, "BuyButton", "", P::positive, buttonSize, icon);
     item->BuyButton = button;
     item->priceText = button->gameObject().GetComponentInChildren<ui::Text>();
-    item->priceText->SetText(std::to_string(spec.price));
+    item->priceText->SetText(std::to_string(info.price));
   }
   ui::RectTransform::Of(button->gameObject())->SetAnchoredPosition(Vec2(0, -216));
   bind(*button);
