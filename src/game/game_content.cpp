@@ -13,6 +13,7 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/screens/blob_select_popup.h"
@@ -37,6 +38,7 @@ void RegisterGameContent() {
   BlobSelectPopup::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
+  MenuScreens::RegisterTemplates();
   RegisterItemTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();

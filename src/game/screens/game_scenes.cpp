@@ -5,7 +5,6 @@
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +16,7 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/screens/backdrop.h"
@@ -69,9 +69,8 @@ void GameScenes::EnsurePersistentObjects() {
 void GameScenes::RegisterMainMenu() {
   engine::SceneManager::Register("mainMenu", [] {
     EnsurePersistentObjects();
-    engine::Application::SetTargetFrameRate(60);
-    engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>("Main Menu panel");
+    auto* screens = BuildScreens<VrelPanelManager>("Main Menu panel");
+    MenuScreens::BuildMenuScene(*screens->panelRoot);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
