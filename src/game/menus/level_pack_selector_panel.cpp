@@ -17,6 +17,7 @@
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_ids.h"
 #include "game/menus/menu_layout.h"
+#include "game/menus/menu_navigation.h"
 #include "game/menus/menu_player.h"
 #include "game/menus/world_button.h"
 #include "game/player/config_database.h"
@@ -138,13 +139,9 @@ bool LevelPackSelectorPanel::OnBackButtonPressed() {
   return true;
 }
 
-void LevelPackSelectorPanel::BackButton() {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPanel(menu_ids::kMainMenuPanel);
-}
+void LevelPackSelectorPanel::BackButton() { menu_navigation::OpenPanel(menu_ids::kMainMenuPanel); }
 
-void LevelPackSelectorPanel::SelectBlob() {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPanel(menu_ids::kLaborContainer);
-}
+void LevelPackSelectorPanel::SelectBlob() { menu_navigation::OpenPanel(menu_ids::kLaborContainer); }
 
 void LevelPackSelectorPanel::SelectWorld(int world) {
   if (world < 0 || world >= static_cast<int>(worldButtons.size()) || !worldButtons[static_cast<std::size_t>(world)]) {
@@ -153,18 +150,9 @@ void LevelPackSelectorPanel::SelectWorld(int world) {
   if (centerScroller) centerScroller->SnapTo(ui::RectTransform::Of(worldButtons[static_cast<std::size_t>(world)]->gameObject()));
 }
 
-void LevelPackSelectorPanel::OpenShopPopup(int type) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenPopup(menu_ids::kShopPopup, ValueTable{{menu_ids::kShopType, type}});
-  }
-}
+void LevelPackSelectorPanel::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
-void LevelPackSelectorPanel::UnlockGate(int index) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenPopup(menu_ids::kShopPopup,
-                       ValueTable{{menu_ids::kShopType, menu_ids::kShopGatePage}, {menu_ids::kShopInfo, index}});
-  }
-}
+void LevelPackSelectorPanel::UnlockGate(int index) { menu_navigation::OpenGatePage(index); }
 
 void LevelPackSelectorPanel::SetBackEnabled(bool enabled) {
   auto* gui = back ? back->gameObject().GetComponent<GuiButton>() : nullptr;

@@ -25,6 +25,7 @@
 #include "game/menus/menu_blob_figure.h"
 #include "game/menus/menu_ids.h"
 #include "game/menus/menu_layout.h"
+#include "game/menus/menu_navigation.h"
 #include "game/menus/menu_player.h"
 #include "game/menus/moving_blob.h"
 #include "game/player/config_database.h"
@@ -40,9 +41,7 @@ using P = ui::DefaultControls::Palette;
 using engine::Color;
 using engine::Vec2;
 
-void Open(const char* panel, GuiMessages values = nullptr) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPanel(panel, std::move(values));
-}
+using menu_navigation::OpenPanel;
 
 ui::RectTransform* BuildMap(ui::RectTransform& content, LevelSelectorPanel& panel) {
   auto* hit = content.gameObject().AddComponent<ui::Image>();
@@ -267,24 +266,17 @@ bool LevelSelectorPanel::OnBackButtonPressed() {
 }
 
 void LevelSelectorPanel::BackButton() {
-  if (!levelStartedLoading) Open(menu_ids::kLevelPackSelectorPanel);
+  if (!levelStartedLoading) OpenPanel(menu_ids::kLevelPackSelectorPanel);
 }
 
 void LevelSelectorPanel::SelectBlob() {
-  if (menu_player::TutorialOver()) return Open(menu_ids::kLaborContainer);
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenMessagePopup(MenuArt::Text(menu_ids::kFinishTutorial), true);
-  }
+  menu_player::TutorialOver() ? OpenPanel(menu_ids::kLaborContainer) : menu_navigation::FinishTutorialFirst();
 }
 
-void LevelSelectorPanel::OpenShopPopup(int type) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenPopup(menu_ids::kShopPopup, ValueTable{{menu_ids::kShopType, type}});
-  }
-}
+void LevelSelectorPanel::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
 void LevelSelectorPanel::TryRandomBlob() {
-  Open("LaborPanel", std::make_shared<ValueTable>(ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}}));
+  OpenPanel("LaborPanel", std::make_shared<ValueTable>(ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}}));
 }
 
 void LevelSelectorPanel::SetupEnergyIndicator() {
@@ -349,12 +341,7 @@ void LevelSelectorPanel::CheckForEmptyBlobHolder() {
   }
 }
 
-void LevelSelectorPanel::UnlockGate(int index) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenPopup(menu_ids::kShopPopup,
-                       ValueTable{{menu_ids::kShopType, menu_ids::kShopGatePage}, {menu_ids::kShopInfo, index}});
-  }
-}
+void LevelSelectorPanel::UnlockGate(int index) { menu_navigation::OpenGatePage(index); }
 
 void LevelSelectorPanel::UnlockOneGate(int index) { LockGate::BuyGate(selectedWorld, index + 1, random_); }
 

@@ -15,6 +15,7 @@
 #include "game/menus/menu_blob_figure.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/menu_ids.h"
+#include "game/menus/menu_navigation.h"
 #include "game/menus/menu_player.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -29,15 +30,9 @@ namespace {
 using menu_player::TutorialOver;
 using menu_player::TutorialState;
 
-void Open(const char* panel) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPanel(panel);
-}
+using menu_navigation::FinishTutorialFirst;
 
-void FinishTutorialFirst() {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenMessagePopup(MenuArt::Text(menu_ids::kFinishTutorial), true);
-  }
-}
+void Open(const char* panel) { menu_navigation::OpenPanel(panel); }
 
 }  // namespace
 
@@ -172,11 +167,7 @@ void MenuHub::OpenEditor() {
   }
 }
 
-void MenuHub::OpenShopPopup(int type) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
-    manager->OpenPopup(menu_ids::kShopPopup, ValueTable{{menu_ids::kShopType, type}});
-  }
-}
+void MenuHub::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
 void MenuHub::OpenOptions() { Open(menu_ids::kOptionsPanel); }
 

@@ -53,6 +53,8 @@ engine::GameObject* MenuLayout::DisabledTile(ui::RectTransform& parent, const ch
                                              const char* labelKey, Vec2 position) {
   ui::Button* tile = MenuArt::TileButton(parent, name, icon, MenuArt::kLocked, size, labelKey);
   tile->SetInteractable(false);
+  // Its grey face says it is off; it keeps its full colour.
+  tile->transition = ui::Selectable::Transition::None;
   ui::RectTransform* rect = ui::RectTransform::Of(tile->gameObject());
   rect->SetAnchoredPosition(position);
   // A small lock in its corner says why it does not answer.

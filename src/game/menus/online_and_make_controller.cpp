@@ -125,6 +125,7 @@ engine::GameObject* BuildOnlineAndMake() {
   ui::Button* offline = Card(*stage, "OnlineLevelsDisabled", MenuIcon::Online, MenuArt::kLocked,
                              "ID_MENU_ONLINE_LEVELS", "ID_MENU_OFFLINE_LINE", -260);
   offline->SetInteractable(false);
+  offline->transition = ui::Selectable::Transition::None;
   hub->onlineDisable = &offline->gameObject();
 
   ui::Button* mine = Card(*stage, "MyLevelsButton", MenuIcon::Editor, MenuArt::kPink, "ID_MENU_MY_LEVELS",
@@ -141,6 +142,7 @@ engine::GameObject* BuildOnlineAndMake() {
   ui::Button* locked = Card(*stage, "MyLevelsDisabled", MenuIcon::Editor, MenuArt::kLocked, "ID_MENU_MY_LEVELS",
                             "ID_MENU_MY_LEVELS_LOCKED", 260);
   locked->SetInteractable(false);
+  locked->transition = ui::Selectable::Transition::None;
   hub->levelButtonDisable = &locked->gameObject();
   ui::RectTransform* lockedRect = ui::RectTransform::Of(locked->gameObject());
   ui::RectTransform* need = Sticker(*lockedRect, "Need", P::text, 140);

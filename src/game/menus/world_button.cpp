@@ -60,8 +60,11 @@ void Landscape(ui::RectTransform& card, Color color, int world) {
   view->SetAnchoredPosition(Vec2(0, 92));
   view->gameObject().AddComponent<ui::RectMask2D>();
   auto circle = engine::Sprites::Get("shapes/circle");
-  MenuArt::Picture(*view, "Sky", engine::Sprites::Get("ui/white"), Vec2(480, 330), Lighter(color, 0.78f));
-  MenuArt::Picture(*view, "Horizon", engine::Sprites::Get("shapes/gradient-v"), Vec2(480, 330), Color(1, 1, 1, 0.0f));
+  MenuArt::Picture(*view, "Sky", engine::Sprites::Get("ui/white"), Vec2(480, 330),
+                   Color::Lerp(Color::FromHex(0x8FD3F5), color, 0.18f));
+  ui::Image* haze = MenuArt::Picture(*view, "Haze", engine::Sprites::Get("shapes/gradient-v"), Vec2(480, 330),
+                                     Color(1, 1, 1, 0.6f));
+  haze->transform().SetLocalEulerAngles(Vec3(0, 0, 180));
   MenuArt::Picture(*view, "SunGlow", MenuIcons::Glow(), Vec2(200), Color(1.0f, 0.95f, 0.7f, 0.8f), Vec2(140, 90));
   MenuArt::Picture(*view, "Sun", circle, Vec2(84), Color(1.0f, 0.9f, 0.5f), Vec2(140, 90));
   const float shift = world * 70.0f;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/localization_manager.h"
+#include "game/foundation/scroll_to_center.h"
 #include "game/menus/cloud_popup_controller.h"
+#include "game/menus/level_button.h"
+#include "game/menus/level_button_manager.h"
+#include "game/menus/level_selector_panel.h"
 #include "game/menus/reward_popup_panel.h"
 #include "game/player/player_data.h"
 #include "game/player/protected_player_prefs.h"
@@ -36,6 +40,12 @@ void ShootEveryPanel(MenuScene& menu, const std::string& suffix) {
   menu.Open("LevelSelectorPanel");
   menu.Settle(1);
   menu.Shot("menu_level_selector_" + suffix);
+  // Further along: the closed gate before level 21 with its unlock button.
+  auto* map = game::LevelSelectorPanel::Instance();
+  map->centerScroller->SnapTo(
+      engine::ui::RectTransform::Of(game::LevelButtonManager::Instance()->buttons.at(19)->gameObject()));
+  menu.Settle(1);
+  menu.Shot("menu_level_selector_gate_" + suffix);
   menu.Manager().OpenPopup(game::RewardPopupPanel::kId, game::ValueTable{{"type", 5}, {"ids", std::vector<int>{2, 4, 6}}});
   menu.Settle();
   menu.Shot("menu_reward_popup_" + suffix);
