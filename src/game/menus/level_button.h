@@ -47,7 +47,7 @@ class LevelButton : public engine::Behaviour {
   static constexpr const char* kJellyLoop = "gravityJelly";
 
   /// A button under `parent` with its tube, stars, number badge, decorations
-  /// and blueprint place, `size` wide.
+  /// and the place for a blueprint badge.
   static LevelButton* Build(engine::ui::RectTransform& parent);
 
   std::string level;

@@ -116,7 +116,8 @@ void LevelButtonManager::InitBUttons(int packId) {
       for (engine::Transform* child : button.blueprintContainer->transform().children()) {
         engine::Destroy(&child->gameObject());
       }
-      const UnlockableItems kind = config->GetBlueprintTypeByLevelNumber(packId, button.levelNumber);
+      const UnlockableItems kind =
+          config ? config->GetBlueprintTypeByLevelNumber(packId, button.levelNumber) : UnlockableItems::None;
       if (kind != UnlockableItems::None) Blueprint_UI::Create(*button.blueprintContainer, kind);
     }
     initializedLevelButtons[button.level] = &button;
