@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/singleton_behaviour.h"
@@ -12,8 +15,7 @@ enum class SceneMode { Play = 0, Test = 1, Edit = 2 };
 /// The level scene's run state: the scene mode, the counters of the run,
 /// and the run events through which the blob, the items, the screens and the
 /// effects talk to each other. Every event is raised at once, on the main
-/// thread, by what causes it. The mode's effects on the scene and the stored
-/// results come with the run itself.
+/// thread, by what causes it. The stored results come with the run itself.
 class GameStateController : public engine::Behaviour {
  public:
   /// The scene's controller, found by a scene-wide search on first use.
@@ -21,8 +23,15 @@ class GameStateController : public engine::Behaviour {
     return engine::FindSingleton<GameStateController>(engine::SingletonSearch::All);
   }
 
+  /// What a scene mode shows (the editor for Edit, the run's screens
+  /// otherwise). The editor and the screens stand above this floor, so the
+  /// scene set-up hands it in.
+  using SceneModeView = std::function<void(SceneMode)>;
+
   SceneMode sceneMode() const { return mode_; }
-  void SetSceneMode(SceneMode mode) { mode_ = mode; }
+  /// Stores the mode, then hands it at once to the mode view, when there is one.
+  void SetSceneMode(SceneMode mode);
+  void SetSceneModeView(SceneModeView view) { modeView_ = std::move(view); }
 
   /// A run begins (a play start, a restart, a test run): raises OnGameStarting.
   void StartGame() { onGameStarting_.Raise(); }
@@ -60,6 +69,7 @@ class GameStateController : public engine::Behaviour {
 
  private:
   SceneMode mode_ = SceneMode::Play;
+  SceneModeView modeView_;
   engine::Event<> onGameStarting_;
   engine::Event<bool> onGameEnding_;
   engine::Event<float> onPopulationChange_;
