@@ -5,6 +5,7 @@
 #include "engine/net/udp_socket.h"
 #include "engine/ui/default_controls.h"
 
+#include "game/editor/level_editor_layout.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/font_manager.h"
 #include "game/foundation/localization_manager.h"
@@ -47,6 +48,7 @@ void RegisterGameContent() {
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   RegisterItemTemplates();
+  LevelEditorLayout::RegisterTemplate();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

@@ -12,8 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/audio_peer.h"
+#include "game/editor/level_canvas.h"
 #include "game/foundation/camera_transitioner.h"
 #include "game/foundation/gui_camera.h"
+#include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/gui_panel_id.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
@@ -37,19 +39,34 @@ namespace {
 
 using engine::ui::RectTransform;
 
-// Over any world camera of the scene.
+// Over any other camera of the scene.
 constexpr float kGuiCameraDepth = 10;
+// The level scene's sky, behind its items, until the run's backgrounds come.
+constexpr engine::Color kLevelSky = engine::Color::FromHex(0x9ED8F5);
+// Where a level's camera starts: the editor's first view of a level.
+constexpr engine::Vec3 kLevelCameraStart{11, 10, -10};
+constexpr float kLevelCameraSize = 12;
 
 /// The scene's "MainCanvas" (the ink transition switches its input) with the
 /// panel and popup roots under it, and the panel manager on them. The canvas
 /// is drawn by the UI's camera, whose transitioner covers it when a panel
-/// opens or closes with the camera transition.
+/// opens or closes with the camera transition. Over a world (the level
+/// scene) that camera is the world's main camera too, the level's sky its
+/// background: it draws the level, the canvas over it, and a transition
+/// covers both.
 template <class Manager>
-Manager* BuildScreens(const std::string& firstPanel) {
-  engine::GameObject* uiCamera = engine::GameObject::Create("GuiCamera");
+Manager* BuildScreens(const std::string& firstPanel, bool overWorld) {
+  engine::GameObject* uiCamera = engine::GameObject::Create(overWorld ? "Main Camera" : "GuiCamera");
   auto* camera = uiCamera->AddComponent<engine::Camera>();
-  camera->SetCullingMask(0);  // only its canvas; a level's world has a camera of its own
-  camera->SetDepth(kGuiCameraDepth);
+  if (overWorld) {
+    uiCamera->SetTag("MainCamera");
+    uiCamera->transform().SetPosition(kLevelCameraStart);
+    camera->SetOrthographicSize(kLevelCameraSize);
+    camera->SetBackgroundColor(kLevelSky);
+  } else {
+    camera->SetCullingMask(0);  // only its canvas
+    camera->SetDepth(kGuiCameraDepth);
+  }
   uiCamera->AddComponent<GuiCamera>();
   uiCamera->AddComponent<CameraTransitioner>();
   engine::ui::Canvas* canvas = engine::ui::DefaultControls::CreateCanvas("MainCanvas");
@@ -57,7 +74,7 @@ Manager* BuildScreens(const std::string& firstPanel) {
   canvas->worldCamera = camera;
   canvas->gameObject().SetTag(TransitionEffectHandler::kMainCanvasTag);
   RectTransform& root = canvas->rectTransform();
-  Backdrop::BuildSky(root);
+  if (!overWorld) Backdrop::BuildSky(root);
   RectTransform* panels = RectTransform::Create("Panels", &root);
   panels->StretchToParent();
   RectTransform* popups = RectTransform::Create("Popups", &root);
@@ -67,6 +84,15 @@ Manager* BuildScreens(const std::string& firstPanel) {
   manager->popupRoot = popups;
   manager->initiallyOpen = {firstPanel};
   return manager;
+}
+
+// The run's screens and their manager, hidden while the editor is shown.
+void ShowScreens(bool shown) {
+  GuiPanelManager* screens = GuiPanelManager::Instance();
+  if (!screens) return;
+  screens->gameObject().SetActive(shown);
+  if (RectTransform* panels = screens->panelRoot.Get()) panels->gameObject().SetActive(shown);
+  if (RectTransform* popups = screens->popupRoot.Get()) popups->gameObject().SetActive(shown);
 }
 
 }  // namespace
@@ -93,7 +119,7 @@ void GameScenes::RegisterMainMenu() {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel);
+    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
@@ -103,8 +129,13 @@ void GameScenes::RegisterMainMenu() {
 void GameScenes::RegisterGame() {
   engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
-    BuildScreens<VrelIngamePanelManager>("");
-    engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
+    BuildScreens<VrelIngamePanelManager>("", true);
+    auto* state = engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
+    // The editor stands above the run's state: the scene hands it in.
+    state->SetSceneModeView([](SceneMode mode) {
+      LevelCanvas::ShowForSceneMode(mode);
+      ShowScreens(mode != SceneMode::Edit);
+    });
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
     engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
