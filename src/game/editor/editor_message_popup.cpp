@@ -21,11 +21,6 @@ using engine::Vec2;
 
 ui::RectTransform& RectOf(const engine::Component& control) { return *ui::RectTransform::Of(control.gameObject()); }
 
-std::string Localized(const char* key) {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization ? localization->GetString(key) : key;
-}
-
 }  // namespace
 
 EditorMessagePopup* EditorMessagePopup::Build(ui::RectTransform& parent) {
@@ -45,10 +40,10 @@ EditorMessagePopup* EditorMessagePopup::Build(ui::RectTransform& parent) {
   text->resizeTextMinSize = 28;
   text->resizeTextMaxSize = 54;
 
-  ui::Button* yes = DC::CreateButton(window->rectTransform(), Localized("ID_YES"), P::positive, Vec2(320, 120));
+  ui::Button* yes = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_YES"), P::positive, Vec2(320, 120));
   yes->gameObject().SetName("Positive");
   RectOf(*yes).SetAnchoredPosition(Vec2(190, -150));
-  ui::Button* no = DC::CreateButton(window->rectTransform(), Localized("ID_NO"), P::primary, Vec2(320, 120));
+  ui::Button* no = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_NO"), P::primary, Vec2(320, 120));
   no->gameObject().SetName("Negative");
   RectOf(*no).SetAnchoredPosition(Vec2(-190, -150));
 
@@ -77,7 +72,7 @@ void EditorMessagePopup::Open(const std::string& shownText, OnButtonCallback pos
   if (ui::Button* yes = positiveButton.Get()) {
     RectOf(*yes).SetAnchoredPosition(Vec2(question ? 190 : 0, -150));
     if (auto* label = yes->gameObject().GetComponentInChildren<ui::Text>(true)) {
-      label->SetText(Localized(question ? "ID_YES" : "ID_OK"));
+      label->SetText(LocalizationManager::Text(question ? "ID_YES" : "ID_OK"));
     }
   }
   positive_ = std::move(positive);

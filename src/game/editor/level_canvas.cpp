@@ -128,10 +128,7 @@ void LevelCanvas::Show() {
   RefreshControls();
 }
 
-std::string LevelCanvas::Text(const char* key) const {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  return localization ? localization->GetString(key) : key;
-}
+std::string LevelCanvas::Text(const char* key) const { return LocalizationManager::Text(key); }
 
 void LevelCanvas::Bind(engine::ui::Button* button, std::function<void()> action) {
   if (button) bindings_.emplace_back(button->onClick().Add(std::move(action)));
@@ -150,10 +147,10 @@ void LevelCanvas::Init() {
   cpName = Text("ID_EDITOR_CP_NAME");
 
   if (engine::ui::InputField* field = widthField.Get()) {
-    bindings_.emplace_back(field->onEndEdit().Add([this](const std::string& t) { WidthEdited(t); }));
+    bindings_.emplace_back(field->onEndEdit().Add([this](const std::string& t) { SizeEdited(kWidth, t); }));
   }
   if (engine::ui::InputField* field = heightField.Get()) {
-    bindings_.emplace_back(field->onEndEdit().Add([this](const std::string& t) { HeightEdited(t); }));
+    bindings_.emplace_back(field->onEndEdit().Add([this](const std::string& t) { SizeEdited(kHeight, t); }));
   }
   Bind(cutPasteSelection.Get(), [this] {
     if (state_ == LevelCanvasState::Select) tools_.CutOrPaste();
@@ -366,47 +363,43 @@ void LevelCanvas::ShowSizes() {
   if (engine::ui::InputField* field = heightField.Get()) field->SetTextWithoutNotify(std::to_string(levelManager->Height()));
 }
 
-void LevelCanvas::WidthEdited(const std::string& text) {
+// One side of the level: its size, the valid size for a wanted one, the setter.
+struct LevelCanvas::Side {
+  int (LevelManager::*size)() const;
+  int (LevelManager::*valid)(int) const;
+  void (LevelManager::*set)(int);
+};
+
+const LevelCanvas::Side LevelCanvas::kWidth{&LevelManager::Width, &LevelManager::GetValidWidth, &LevelManager::SetWidth};
+const LevelCanvas::Side LevelCanvas::kHeight{&LevelManager::Height, &LevelManager::GetValidHeight,
+                                             &LevelManager::SetHeight};
+
+void LevelCanvas::Resize(const Side& side, int wanted) {
+  LevelManager& level = *levelManager;
+  if (wanted == (level.*side.size)()) return;
+  tools_.Backup();
+  (level.*side.set)(wanted);
+}
+
+void LevelCanvas::SizeEdited(const Side& side, const std::string& text) {
   if (!levelManager) return;
   const int n = ReadSize(text);
-  const int v = levelManager->GetValidWidth(n);
-  if (n != 0 && v == levelManager->Width() && n <= v) return;
-  if (v != levelManager->Width()) {
-    tools_.Backup();
-    levelManager->SetWidth(v);
-  }
+  const int v = (levelManager->*side.valid)(n);
+  // A number below a size that cannot shrink stays as typed.
+  if (n != 0 && v == (levelManager->*side.size)() && n <= v) return;
+  Resize(side, v);
   ShowSizes();
 }
 
-void LevelCanvas::HeightEdited(const std::string& text) {
+void LevelCanvas::ChangeSize(const Side& side, int step) {
   if (!levelManager) return;
-  const int n = ReadSize(text);
-  const int v = levelManager->GetValidHeight(n);
-  if (n != 0 && v == levelManager->Height() && n <= v) return;
-  if (v != levelManager->Height()) {
-    tools_.Backup();
-    levelManager->SetHeight(v);
-  }
+  Resize(side, (levelManager->*side.valid)((levelManager->*side.size)() + step));
   ShowSizes();
 }
 
-void LevelCanvas::ChangeWidth(int step) {
-  if (!levelManager) return;
-  const int v = levelManager->GetValidWidth(levelManager->Width() + step);
-  if (v == levelManager->Width()) return;
-  tools_.Backup();
-  levelManager->SetWidth(v);
-  ShowSizes();
-}
+void LevelCanvas::ChangeWidth(int step) { ChangeSize(kWidth, step); }
 
-void LevelCanvas::ChangeHeight(int step) {
-  if (!levelManager) return;
-  const int v = levelManager->GetValidHeight(levelManager->Height() + step);
-  if (v == levelManager->Height()) return;
-  tools_.Backup();
-  levelManager->SetHeight(v);
-  ShowSizes();
-}
+void LevelCanvas::ChangeHeight(int step) { ChangeSize(kHeight, step); }
 
 void LevelCanvas::OnCameraMode(int state) {
   camMoveMode = state == 0;

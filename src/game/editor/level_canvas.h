@@ -174,9 +174,14 @@ class LevelCanvas : public engine::SingletonBehaviour<LevelCanvas> {
   void SetZoom(float wanted);
   void CreateGrid(int width, int height);
   void RefreshControls();
+  struct Side;
+  static const Side kWidth;
+  static const Side kHeight;
+  /// To `wanted` (a valid size) with an undo step, unless it is the size now.
+  void Resize(const Side& side, int wanted);
+  void SizeEdited(const Side& side, const std::string& text);
+  void ChangeSize(const Side& side, int step);
   void ShowSizes();
-  void WidthEdited(const std::string& text);
-  void HeightEdited(const std::string& text);
   void PlayDrawSound();
   void BackKey();
   engine::Vec3 StartPoint() const;

@@ -150,6 +150,21 @@ void BuildToolBar(ui::RectTransform& root, LevelCanvas& editor) {
   editor.paintModeObjects.emplace_back(&bar->gameObject());
 }
 
+// A row of `count` action buttons that closes up when some are hidden.
+ui::RectTransform* ButtonRow(ui::RectTransform& root, const char* name, int count, ui::TextAnchor alignment,
+                             Vec2 anchor, Vec2 position) {
+  constexpr float kSpacing = 12;
+  ui::RectTransform* actions = ui::RectTransform::Create(name, &root);
+  actions->SetSizeDelta(Vec2(static_cast<float>(count) * (kActionSize.x + kSpacing), kActionSize.y));
+  Place(*actions, anchor, position);
+  auto* row = actions->gameObject().AddComponent<ui::HorizontalLayoutGroup>();
+  row->spacing = kSpacing;
+  row->childAlignment = alignment;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  return actions;
+}
+
 void BuildTopBar(ui::RectTransform& root, LevelCanvas& editor) {
   ui::Button* back = ActionButton(root, "Back", I::Back, "ID_BUTTON_BACK", P::primary);
   Place(RectOf(*back), Vec2(0, 1), Vec2(24, -20));
@@ -166,14 +181,7 @@ void BuildTopBar(ui::RectTransform& root, LevelCanvas& editor) {
   label->rectTransform().StretchToParent(24, 8, 24, 8);
   editor.levelName = label;
 
-  ui::RectTransform* actions = ui::RectTransform::Create("Actions", &root);
-  actions->SetSizeDelta(Vec2(5 * 162, kActionSize.y));
-  Place(*actions, Vec2(1, 1), Vec2(-24, -20));
-  auto* row = actions->gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-  row->spacing = 12;
-  row->childAlignment = ui::TextAnchor::MiddleRight;
-  row->childControlWidth = row->childControlHeight = false;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  ui::RectTransform* actions = ButtonRow(root, "Actions", 5, ui::TextAnchor::MiddleRight, Vec2(1, 1), Vec2(-24, -20));
   editor.undo = ActionButton(*actions, "Undo", I::Undo, "ID_EDITOR_UNDO", P::primary);
   editor.redo = ActionButton(*actions, "Redo", I::Redo, "ID_EDITOR_REDO", P::primary);
   editor.save = ActionButton(*actions, "Save", I::Save, "ID_BUTTON_SAVE", P::accent);
@@ -200,14 +208,8 @@ void BuildTopBar(ui::RectTransform& root, LevelCanvas& editor) {
 }
 
 void BuildSelectionActions(ui::RectTransform& root, LevelCanvas& editor) {
-  ui::RectTransform* actions = ui::RectTransform::Create("SelectionActions", &root);
-  actions->SetSizeDelta(Vec2(4 * 162, kActionSize.y));
-  Place(*actions, Vec2(0.5f, 1), Vec2(100, -176));
-  auto* row = actions->gameObject().AddComponent<ui::HorizontalLayoutGroup>();
-  row->spacing = 12;
-  row->childAlignment = ui::TextAnchor::MiddleCenter;
-  row->childControlWidth = row->childControlHeight = false;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  ui::RectTransform* actions =
+      ButtonRow(root, "SelectionActions", 4, ui::TextAnchor::MiddleCenter, Vec2(0.5f, 1), Vec2(100, -176));
   editor.cutPasteSelection = ActionButton(*actions, "Cut", I::Cut, "ID_EDITOR_CUT", P::accent);
   editor.copyPasteSelection = ActionButton(*actions, "Copy", I::Copy, "ID_EDITOR_COPY", P::primary);
   editor.deleteSelection = ActionButton(*actions, "Delete", I::Delete, "ID_BUTTON_DELETE", P::accent);
