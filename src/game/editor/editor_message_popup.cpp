@@ -68,12 +68,19 @@ std::string EditorMessagePopup::text() const {
 void EditorMessagePopup::Open(const std::string& shownText, OnButtonCallback positive, OnButtonCallback negative) {
   if (ui::Text* shown = message.Get()) shown->SetText(shownText);
   const bool question = static_cast<bool>(positive);
-  if (ui::Button* no = negativeButton.Get()) no->gameObject().SetActive(question);
+  // The labels follow the language of the moment the question is asked.
+  auto label = [](ui::Button* button, const char* key) {
+    if (auto* caption = button ? button->gameObject().GetComponentInChildren<ui::Text>(true) : nullptr) {
+      caption->SetText(LocalizationManager::Text(key));
+    }
+  };
+  if (ui::Button* no = negativeButton.Get()) {
+    no->gameObject().SetActive(question);
+    label(no, "ID_NO");
+  }
   if (ui::Button* yes = positiveButton.Get()) {
     RectOf(*yes).SetAnchoredPosition(Vec2(question ? 190 : 0, -150));
-    if (auto* label = yes->gameObject().GetComponentInChildren<ui::Text>(true)) {
-      label->SetText(LocalizationManager::Text(question ? "ID_YES" : "ID_OK"));
-    }
+    label(yes, question ? "ID_YES" : "ID_OK");
   }
   positive_ = std::move(positive);
   negative_ = std::move(negative);

@@ -6,6 +6,7 @@
 #include "engine/codec/image.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/button.h"
+#include "game/editor/editor_message_popup.h"
 #include "game/editor/editor_scene.h"
 #include "game/editor/editor_sprites.h"
 #include "game/foundation/palette.h"
@@ -105,6 +106,17 @@ TEST_F(EditorPixelTest, TheGridTheSelectionOutlineAndTheToolBarAreDrawn) {
 
   Inject(Type::PointerUp, ScreenOf(AtlasPosition{9, 5}));
   t.Step(2);
+
+  // Leaving unsaved asks first, over the dimmed editor.
+  Tap(editor->back.Get());
+  ASSERT_TRUE(editor->MessagePopup()->isShown());
+  const std::filesystem::path question = std::filesystem::current_path() / "level_editor_question.png";
+  engine::Graphics::RequestScreenshot(question.string());
+  engine::Graphics::RequestCapture();
+  t.Step();
+  EXPECT_TRUE(std::filesystem::exists(question)) << question;
+  const Rgb window = At(engine::Graphics::LastCapture(), {640, 330});
+  EXPECT_TRUE(Near(window, game::Palette::panel, 30)) << Show(window);
 }
 
 }  // namespace
