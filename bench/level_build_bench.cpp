@@ -3,46 +3,21 @@
 // changed cell, which reuses every other item.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "big_level.h"
-#include "engine/app/engine_app.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "game/items/level_item_catalogue.h"
-#include "game/level/game_state_controller.h"
+#include "level_scene.h"
 #include "game/level/level_file.h"
 #include "game/level/level_item.h"
-#include "game/level/level_manager.h"
 
 namespace {
 
-struct Scene {
-  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  std::unique_ptr<engine::EngineApp> engine;
-  game::LevelManager* manager = nullptr;
+struct Scene : bench_levels::LevelScene {
   std::vector<std::uint8_t> stored;
 
   Scene() {
-    engine::Log::SetEchoToStderr(false);
-    engine::EngineConfig config;
-    config.dataDir = std::filesystem::temp_directory_path() / "vrel-bench";
-    config.clock = clock;
-    engine = std::make_unique<engine::EngineApp>(config);
-    game::RegisterItemTemplates();
-    engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
-    manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
-    manager->RegisterCatalogue(game::LevelItemCatalogue());
-    manager->SetMaxSize(1000, 150);
-    Frame();  // the scene starts on a new empty level
     game::VrelAtlas level = bench_levels::BigLevel();
     stored = game::LevelFile::Write(1, 2, 990, 3, level);
-  }
-  void Frame() {
-    clock->Advance(1.0 / 60.0);
-    engine->Frame();
   }
   // Reads the stored level into the manager's grid and builds it.
   void Open() {

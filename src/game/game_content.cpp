@@ -5,6 +5,7 @@
 #include "engine/net/udp_socket.h"
 #include "engine/ui/default_controls.h"
 
+#include "game/editor/level_editor_layout.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/font_manager.h"
 #include "game/foundation/localization_manager.h"
@@ -22,7 +23,6 @@
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
-#include "game/menus/menu_screens.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
@@ -61,10 +61,10 @@ void RegisterGameContent() {
   ShopPopupPanel::RegisterTemplate();
   OptionsPanelController::RegisterTemplate();
   PremiumPopupController::RegisterTemplate();
-  MenuScreens::RegisterTemplates();
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();
+  LevelEditorLayout::RegisterTemplate();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

@@ -49,6 +49,7 @@ bool Input::GetKey(KeyCode key) { return Contains(Current().held_, key); }
 bool Input::GetKeyUp(KeyCode key) { return Contains(Current().up_, key); }
 bool Input::anyKeyDown() { return !Current().down_.empty() || Current().pointers_[0].down; }
 const std::string& Input::inputString() { return Current().text_; }
+Vec2 Input::mouseScrollDelta() { return Current().scroll_; }
 void Input::Inject(InputEvent event) { Current().Queue(std::move(event)); }
 
 void Input::BeginFrame() {
@@ -59,6 +60,7 @@ void Input::BeginFrame() {
   down_.clear();
   up_.clear();
   text_.clear();
+  scroll_ = Vec2(0);
   std::deque<InputEvent> later;
   while (!queue_.empty()) {
     InputEvent e = std::move(queue_.front());
@@ -70,7 +72,10 @@ void Input::BeginFrame() {
 
 void Input::Apply(const InputEvent& e, std::deque<InputEvent>& later) {
   using Type = InputEvent::Type;
-  if (e.type == Type::PointerDown || e.type == Type::PointerMove || e.type == Type::PointerUp) {
+  auto isPointer = [](const InputEvent& event) {
+    return event.type == Type::PointerDown || event.type == Type::PointerMove || event.type == Type::PointerUp;
+  };
+  if (isPointer(e)) {
     if (e.pointer < 0 || e.pointer >= kPointers) return;
     Pointer& p = pointers_[static_cast<std::size_t>(e.pointer)];
     // A release in the frame of its press waits for the next frame, so
@@ -80,7 +85,7 @@ void Input::Apply(const InputEvent& e, std::deque<InputEvent>& later) {
       return;
     }
     bool pointerDeferred = std::any_of(later.begin(), later.end(), [&](const InputEvent& l) {
-      return l.type != Type::KeyDown && l.type != Type::KeyUp && l.type != Type::Text && l.pointer == e.pointer;
+      return isPointer(l) && l.pointer == e.pointer;
     });
     if (pointerDeferred) {
       later.push_back(e);  // keep this pointer's events in order
@@ -117,6 +122,7 @@ void Input::Apply(const InputEvent& e, std::deque<InputEvent>& later) {
       up_.push_back(e.key);
       break;
     case Type::Text: text_ += e.text; break;
+    case Type::Scroll: scroll_ += e.scroll; break;
     default: break;
   }
 }
@@ -152,6 +158,11 @@ void Input::OnSdlEvent(const SDL_Event& event, int windowWidth, int windowHeight
       e.key = static_cast<KeyCode>(event.key.keysym.sym);
       // The phone's back key is the Escape key of the game.
       if (e.key == KeyCode::AcBack) e.key = KeyCode::Escape;
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+      e = InputEvent::Scroll(Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.scroll = -e.scroll;
       break;
     case SDL_TEXTINPUT:
       e.type = InputEvent::Type::Text;

@@ -42,12 +42,13 @@ struct Touch {
 
 /// One input event, from SDL or injected by a test or a tool.
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll };
   Type type = Type::PointerDown;
   int pointer = 0;      // 0 is the mouse or the first finger
   Vec2 position{0};     // pixels from the lower-left corner
   KeyCode key = KeyCode::None;
   std::string text;     // Type::Text: UTF-8
+  Vec2 scroll{0};       // Type::Scroll: wheel lines, y > 0 turned away from the player
 
   static InputEvent Pointer(Type type, Vec2 position, int pointer = 0) {
     InputEvent e;
@@ -60,6 +61,12 @@ struct InputEvent {
     InputEvent e;
     e.type = type;
     e.key = key;
+    return e;
+  }
+  static InputEvent Scroll(Vec2 lines) {
+    InputEvent e;
+    e.type = Type::Scroll;
+    e.scroll = lines;
     return e;
   }
 };
@@ -83,6 +90,9 @@ class Input {
   static bool anyKeyDown();
   /// Text typed this frame (UTF-8).
   static const std::string& inputString();
+  /// The mouse wheel's movement this frame, in lines (y > 0: turned away
+  /// from the player); zero on a device without a wheel.
+  static Vec2 mouseScrollDelta();
   /// Queues an event for the start of the next frame: the entry point of
   /// tests, tools and the level-playing bot.
   static void Inject(InputEvent event);
@@ -111,6 +121,7 @@ class Input {
   std::vector<KeyCode> held_, down_, up_;
   std::string text_;
   Vec2 mouse_{0};
+  Vec2 scroll_{0};
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ void LocalizationManager::RegisterTemplate() {
 
 void LocalizationManager::OnAwake() { SetLanguage(defaultLanguage_); }
 
+std::string LocalizationManager::Text(std::string_view key) {
+  const LocalizationManager* localization = Instance();
+  return localization ? localization->GetString(key) : std::string(key);
+}
+
 std::string LocalizationManager::GetString(std::string_view key) const {
   if (auto it = dictionary_.find(key); it != dictionary_.end()) return it->second;
   std::string language(currentLanguage_ ? SystemLanguageName(currentLanguage_->Id()) : SystemLanguageName(defaultLanguage_));

@@ -47,6 +47,8 @@ class LocalizationManager : public engine::SingletonBehaviour<LocalizationManage
   /// The key's text in the current language, or "Key:<key> not found in
   /// <language>!" (shown on screen, not logged).
   std::string GetString(std::string_view key) const;
+  /// GetString of the instance; the key itself when there is none.
+  static std::string Text(std::string_view key);
   /// Makes the first configured language with this code current and loads its
   /// texts; false, changing nothing, when none has it.
   bool SetLanguage(SystemLanguage id);

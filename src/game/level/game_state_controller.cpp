@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/value_table.h"
@@ -55,6 +56,14 @@ void SetTimeScale(float scale) {
   } else {
     engine::Time::SetTimeScale(scale);
   }
+}
+
+// The run's screens live under their own roots, beside their manager.
+void ShowScreens(GuiPanelManager* screens, bool shown) {
+  if (!screens) return;
+  screens->gameObject().SetActive(shown);
+  if (engine::ui::RectTransform* panels = screens->panelRoot.Get()) panels->gameObject().SetActive(shown);
+  if (engine::ui::RectTransform* popups = screens->popupRoot.Get()) popups->gameObject().SetActive(shown);
 }
 
 }  // namespace
@@ -130,12 +139,12 @@ void GameStateController::SetSceneMode(SceneMode mode) {
       editorCanvas_ = engine::Resources::Instantiate(kLevelEditorTemplate, parent);
     }
     if (engine::GameObject* editor = editorCanvas_.Get()) editor->SetActive(true);
-    if (screens) screens->gameObject().SetActive(false);
+    ShowScreens(screens, false);
     return;
   }
   if (auto* spawn = engine::FindObjectOfType<ICharacterSpawn>(true)) spawn->RestartCharacter();
   if (engine::GameObject* editor = editorCanvas_.Get()) editor->SetActive(false);
-  if (screens) screens->gameObject().SetActive(true);
+  ShowScreens(screens, true);
 }
 
 void GameStateController::CountPlatform() {

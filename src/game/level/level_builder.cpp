@@ -15,6 +15,21 @@ void TellAtlasChanged(LevelItem* item) {
   if (auto* listener = dynamic_cast<IAtlasChanged*>(item)) listener->OnAtlasChanged();
 }
 
+// A reused item keeps its child where it was. A grid that now links the
+// child elsewhere (a snapshot brought back) puts it at its link; one that
+// lost the link with the cells it pointed to (a smaller grid) puts it back
+// next to its item, as a new item's child starts.
+void FollowLink(LevelItem& item, VrelAtlas& grid) {
+  LevelItemChild* child = item.Child();
+  if (!child || !child->isInitialised()) return;
+  auto link = grid.GetLinkedAtlasPosition(item.PosX(), item.PosY());
+  if (link) {
+    if (link->x != child->PosX() || link->y != child->PosY()) child->Init(item, grid, link->x, link->y);
+  } else if (child->PosX() >= grid.Width() || child->PosY() >= grid.Height()) {
+    child->Init(item, grid, item.PosX() + 1, item.PosY());
+  }
+}
+
 }  // namespace
 
 LevelItem* LevelBuilder::Create(const CreationData& run, VrelAtlas& grid, engine::Transform* parent,
@@ -51,6 +66,7 @@ void LevelBuilder::Rebuild(VrelAtlas& grid, engine::Transform& parent, const Ite
     if (!item) item = Create(run, grid, &parent, catalogue);
     if (!item) continue;
     item->Init(grid, run.x, run.y, run.width, run.height);
+    FollowLink(*item, grid);
     levelItems[key] = item;
     buildOrder.emplace_back(item);
     if (built) built(*item, run);

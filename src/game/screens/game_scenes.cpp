@@ -15,6 +15,7 @@
 #include "game/foundation/audio_peer.h"
 #include "game/foundation/camera_transitioner.h"
 #include "game/foundation/gui_camera.h"
+#include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/gui_panel_id.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/messenger.h"
@@ -26,7 +27,6 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
-#include "game/menus/menu_screens.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -43,19 +43,34 @@ namespace {
 
 using engine::ui::RectTransform;
 
-// Over any world camera of the scene.
+// Over any other camera of the scene.
 constexpr float kGuiCameraDepth = 10;
+// The level scene's sky, behind its items, until the run's backgrounds come.
+constexpr engine::Color kLevelSky = engine::Color::FromHex(0x9ED8F5);
+// Where a level's camera starts: the editor's first view of a level.
+constexpr engine::Vec3 kLevelCameraStart{11, 10, -10};
+constexpr float kLevelCameraSize = 12;
 
 /// The scene's "MainCanvas" (the ink transition switches its input) with the
 /// panel and popup roots under it, and the panel manager on them. The canvas
 /// is drawn by the UI's camera, whose transitioner covers it when a panel
-/// opens or closes with the camera transition.
+/// opens or closes with the camera transition. Over a world (the level
+/// scene) that camera is the world's main camera too, the level's sky its
+/// background: it draws the level, the canvas over it, and a transition
+/// covers both.
 template <class Manager>
-Manager* BuildScreens(const std::string& firstPanel) {
-  engine::GameObject* uiCamera = engine::GameObject::Create("GuiCamera");
+Manager* BuildScreens(const std::string& firstPanel, bool overWorld) {
+  engine::GameObject* uiCamera = engine::GameObject::Create(overWorld ? "Main Camera" : "GuiCamera");
   auto* camera = uiCamera->AddComponent<engine::Camera>();
-  camera->SetCullingMask(0);  // only its canvas; a level's world has a camera of its own
-  camera->SetDepth(kGuiCameraDepth);
+  if (overWorld) {
+    uiCamera->SetTag("MainCamera");
+    uiCamera->transform().SetPosition(kLevelCameraStart);
+    camera->SetOrthographicSize(kLevelCameraSize);
+    camera->SetBackgroundColor(kLevelSky);
+  } else {
+    camera->SetCullingMask(0);  // only its canvas
+    camera->SetDepth(kGuiCameraDepth);
+  }
   uiCamera->AddComponent<GuiCamera>();
   uiCamera->AddComponent<CameraTransitioner>();
   engine::ui::Canvas* canvas = engine::ui::DefaultControls::CreateCanvas("MainCanvas");
@@ -63,7 +78,7 @@ Manager* BuildScreens(const std::string& firstPanel) {
   canvas->worldCamera = camera;
   canvas->gameObject().SetTag(TransitionEffectHandler::kMainCanvasTag);
   RectTransform& root = canvas->rectTransform();
-  Backdrop::BuildSky(root);
+  if (!overWorld) Backdrop::BuildSky(root);
   RectTransform* panels = RectTransform::Create("Panels", &root);
   panels->StretchToParent();
   RectTransform* popups = RectTransform::Create("Popups", &root);
@@ -101,8 +116,7 @@ void GameScenes::RegisterMainMenu() {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    auto* screens = BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel);
-    MenuScreens::BuildMenuScene(*screens->panelRoot);
+    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
@@ -112,7 +126,7 @@ void GameScenes::RegisterMainMenu() {
 void GameScenes::RegisterGame() {
   engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
-    BuildScreens<VrelIngamePanelManager>("");
+    BuildScreens<VrelIngamePanelManager>("", true);
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());

@@ -64,4 +64,15 @@ TEST(InputTest, KeysTextAndDragsFromInjection) {
   EXPECT_EQ(Input::GetTouch(0).deltaPosition.x, 20);
 }
 
+TEST(InputTest, WheelLinesAddUpWithinTheirFrameAndAreGoneTheNext) {
+  testing_support::TestEngine t;
+  t.Step();
+  Input::Inject(InputEvent::Scroll({0, 1}));
+  Input::Inject(InputEvent::Scroll({0.5f, 2}));
+  t.Step();
+  EXPECT_EQ(Input::mouseScrollDelta(), engine::Vec2(0.5f, 3));
+  t.Step();
+  EXPECT_EQ(Input::mouseScrollDelta(), engine::Vec2(0));
+}
+
 }  // namespace

@@ -112,4 +112,37 @@ TEST_F(LevelBuilderTest, CreateItemsMakesNewCopiesEveryTime) {
   EXPECT_TRUE(heard.empty()) << "no listeners are told";
 }
 
+TEST_F(LevelBuilderTest, AReusedItemsChildFollowsTheLinkOfTheGridItIsBuiltFrom) {
+  grid.SetAtlasItem(1, 1, ItemType::Checkpoint);
+  grid.SetLinkedAtlasPosition(1, 1, game::AtlasPosition{3, 2});
+  Build();
+  LevelItem* point = builder.ItemAt(1, 1);
+  ASSERT_TRUE(point && point->Child());
+  // The grid is swapped for a copy that links the child elsewhere (an undo
+  // brings back an older grid): the item stays, its child moves.
+  VrelAtlas before = grid.Clone();
+  before.SetLinkedAtlasPosition(1, 1, game::AtlasPosition{5, 0});
+  grid.Set(before);
+  Build();
+  EXPECT_EQ(builder.ItemAt(1, 1), point);
+  EXPECT_EQ(point->Child()->PosX(), 5);
+  EXPECT_EQ(point->Child()->PosY(), 0);
+}
+
+TEST_F(LevelBuilderTest, AReusedItemsChildThatLostItsCellReturnsNextToItsItem) {
+  grid.SetAtlasItem(1, 1, ItemType::Checkpoint);
+  grid.SetLinkedAtlasPosition(1, 1, game::AtlasPosition{4, 3});
+  Build();
+  LevelItem* point = builder.ItemAt(1, 1);
+  grid.Resize(6, 3, true);  // the child's row goes, and the link with it
+  Build();
+  ASSERT_EQ(builder.ItemAt(1, 1), point);
+  EXPECT_EQ(point->Child()->PosX(), 2);
+  EXPECT_EQ(point->Child()->PosY(), 1);
+  auto link = grid.GetLinkedAtlasPosition(1, 1);
+  ASSERT_TRUE(link) << "the child writes its link again";
+  EXPECT_EQ(link->x, 2);
+  EXPECT_EQ(link->y, 1);
+}
+
 }  // namespace

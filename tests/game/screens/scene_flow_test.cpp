@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -90,6 +91,12 @@ TEST(SceneFlowTest, TheMenuAndLevelScenesStandOnTheirOwn) {
 
 namespace {
 
+// The level scene without a "Level" message opens the editor, which hides
+// the run's screens: these tests look at a level being played.
+void PlayALevelNext() {
+  Messenger::Instance()->SendDefaultMessage("Level", {{"ActualLevel", std::string("Flat")}, {"EditorMode", false}});
+}
+
 // Game panels with nothing on them, under these ids.
 void RegisterPlainPanels(std::initializer_list<const char*> ids) {
   for (const char* id : ids) {
@@ -108,6 +115,7 @@ TEST(SceneFlowTest, BackFromALevelTheMenuOpensThePanelTheGuiMessageNames) {
   testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 320, .height = 180});
   game::RegisterGameContent();
   RegisterPlainPanels({"Main Menu panel", "LevelSelectorPanel"});
+  PlayALevelNext();
   t.LoadScene("Game");
   t.Step(3);
   Messenger::Instance()->SendMessageToNextScene({{"LevelToLoad", std::string("mainMenu")}});
@@ -203,10 +211,7 @@ TEST(SceneFlowTest, ATransitionPanelCoversTheScreenInTheMenuAndTheLevel) {
     testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 160, .height = 90});
     game::RegisterGameContent();
     RegisterPlainPanels({"Main Menu panel", "Next"});
-    if (std::string(scene) == "Game") {
-      // A level played, not edited: the editor hides the level's screens.
-      Messenger::Instance()->SendDefaultMessage("Level", {{"ActualLevel", std::string("mine")}, {"EditorMode", false}});
-    }
+    if (std::string(scene) == "Game") PlayALevelNext();
     t.LoadScene(scene);
     game::GuiPanelManager* manager = game::GuiPanelManager::Instance();
     ASSERT_NE(manager, nullptr);
