@@ -22,6 +22,7 @@
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
+#include "game/online/online_screens.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
@@ -63,6 +64,7 @@ void RegisterGameContent() {
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();
+  OnlineScreens::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();
