@@ -59,11 +59,7 @@ engine::GameObject* BuildDescription() {
   auto* panel = root->gameObject().AddComponent<Panel>();
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<Panel> self(panel);
-  auto call = [self](void (Panel::*f)()) {
-    return [self, f] {
-      if (self) (self.Get()->*f)();
-    };
-  };
+  auto call = [self](void (Panel::*f)()) { return OnlineScreenParts::Call(self, f); };
   const auto frame = OnlineScreenParts::Furnish(*root, "ID_LEVEL_DESCRIPTION", call(&Panel::Back));
   panel->back = frame.back;
   RectTransform& window = *frame.window;

@@ -147,11 +147,7 @@ engine::GameObject* BuildOnlineLevels() {
   auto* panel = root->gameObject().AddComponent<Panel>();
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<Panel> self(panel);
-  auto call = [self](void (Panel::*f)()) {
-    return [self, f] {
-      if (self) (self.Get()->*f)();
-    };
-  };
+  auto call = [self](void (Panel::*f)()) { return OnlineScreenParts::Call(self, f); };
   const auto frame = OnlineScreenParts::Furnish(*root, "ID_ONLINE_LEVELS", call(&Panel::OnBackButton));
   RectTransform& window = *frame.window;
   panel->sprites = {LabArt::kGold, Color::FromHex(0xC9D3E0), Color::FromHex(0xE39A5B)};

@@ -40,6 +40,13 @@ class OnlineScreenParts {
     engine::ui::Button* back = nullptr;
   };
   static Frame Furnish(engine::ui::RectTransform& root, const char* titleKey, std::function<void()> onBack);
+  /// A control's action: the screen's operation, while the screen lives.
+  template <class Screen>
+  static std::function<void()> Call(engine::Handle<Screen> screen, void (Screen::*operation)()) {
+    return [screen, operation] {
+      if (screen) (screen.Get()->*operation)();
+    };
+  }
   /// A rounded card of `size` at `position`, taking no touches.
   static engine::ui::Image* Card(engine::ui::RectTransform& parent, const std::string& name, engine::Vec2 position,
                                  engine::Vec2 size, engine::Color color = kCard);
