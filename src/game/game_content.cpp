@@ -23,6 +23,7 @@
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
+#include "game/online/online_screens.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
@@ -65,6 +66,7 @@ void RegisterGameContent() {
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
+  OnlineScreens::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();
