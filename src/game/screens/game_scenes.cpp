@@ -34,6 +34,7 @@
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
 #include "game/screens/vrel_panel_manager.h"
+#include "game/services/gdpr.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/trelm_util.h"
 
@@ -101,6 +102,8 @@ void GameScenes::RegisterMainMenu() {
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
     BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel);
+    // Consent is asked over the menus, once per run; the first one lives on.
+    if (!GDPR::Instance()) engine::GameObject::Create("GDPR")->AddComponent<GDPR>();
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
