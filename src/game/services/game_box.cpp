@@ -61,7 +61,7 @@ GameBox* GameBox::Build(ui::RectTransform& parent) {
   name->resizeTextForBestFit = true;
   name->resizeTextMinSize = 30;
   name->resizeTextMaxSize = 54;
-  name->rectTransform().StretchToParent(490, 28, 380, 180);
+  name->rectTransform().StretchToParent(490, 180, 380, 28);
   box->gameName = name;
   ui::Text* description = DC::CreateText(*tile, "", 36, Palette::text.WithAlpha(0.8f));
   description->gameObject().SetName("GameDescription");
@@ -70,7 +70,7 @@ GameBox* GameBox::Build(ui::RectTransform& parent) {
   description->resizeTextForBestFit = true;
   description->resizeTextMinSize = 22;
   description->resizeTextMaxSize = 36;
-  description->rectTransform().StretchToParent(490, 130, 380, 28);
+  description->rectTransform().StretchToParent(490, 28, 380, 130);
   box->gameDescription = description;
 
   auto button = [&](const char* objectName, const char* key, Color color, float y) {

@@ -52,7 +52,10 @@ void BuildTapSpots(ui::RectTransform& root, LightOfGod& owner) {
 void BuildDebugPanel(ui::RectTransform& root, LightOfGod& owner) {
   ui::RectTransform* holder = ui::RectTransform::Create("DebugPanel", &root);
   holder->StretchToParent();
-  DC::CreatePanel(*holder, Vec2(1920, 1080), Palette::text.WithAlpha(0.55f))->rectTransform().StretchToParent();
+  // A plain dim over the whole screen that takes every touch under the panel.
+  ui::Image* dim = DC::CreateImage(*holder, Vec2(1920, 1080));
+  dim->SetColor(Palette::text.WithAlpha(0.55f));
+  dim->rectTransform().StretchToParent();
   ui::RectTransform* window = ServiceScreens::Window(*holder, kPanel, "ID_DEBUG_PANEL_TITLE", Palette::primary);
   ui::Toggle* invincible = DC::CreateToggle(*window, ServiceTexts::Get("ID_DEBUG_INVINCIBLE"), Vec2(620, 90));
   invincible->gameObject().SetName("Invincible");
@@ -136,7 +139,7 @@ void LightOfGod::PrintMTAEvent() {
   std::string text;
   for (const auto& [name, count] : TrelmAnalytics::SentCounts()) text += name + ":" + std::to_string(count) + "\n";
   Logger::Log(text);
-  if (countsText) countsText->SetText(text);
+  if (countsText) countsText->SetText(text.empty() ? ServiceTexts::Get("ID_DEBUG_NO_EVENTS") : text);
 }
 
 }  // namespace game

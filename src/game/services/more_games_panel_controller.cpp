@@ -133,7 +133,7 @@ engine::GameObject* BuildMoreGamesPanel() {
   ui::Button* close = ServiceScreens::CloseButton(*root, [self] {
     if (self) self->Hide();
   });
-  ui::RectTransform::Of(close->gameObject())->SetAnchoredPosition(Vec2(-40, -40));
+  ui::RectTransform::Of(close->gameObject())->SetAnchoredPosition(Vec2(-96, -96));
   root->gameObject().SetActive(false);
   return &object;
 }
@@ -199,6 +199,9 @@ void MoreGamesPanelController::Show() {
     cameraList_.push_back({camera, camera->rect()});
     camera->SetRect(kShrunkView);
   }
+  // Until a list names itself the header says what the panel is; an empty list hides its frame.
+  if (!jsonReadSuccess && headerText) headerText->SetText(ServiceTexts::Get("ID_MOREGAMES_TITLE"));
+  if (scrollRect) scrollRect->gameObject().SetActive(!gameBoxList.empty());
   if (rootPanel) rootPanel->SetActive(true);
   if (sampleGameBox) sampleGameBox->gameObject().SetActive(false);
   if (jsonReadSuccess) {
@@ -258,7 +261,7 @@ void MoreGamesPanelController::OnListReady() {
       if (self) self->ShowHeaderPicture(texture);
     });
   }
-  if (headerText) headerText->SetText(data.headerText);
+  if (headerText && !data.headerText.empty()) headerText->SetText(data.headerText);
   if (loadingAnimation) loadingAnimation->SetActive(false);
   ShowLine(nullptr);
   dataDownloadSuccessEvent_.Raise();
@@ -328,6 +331,7 @@ void MoreGamesPanelController::CreateGameBoxes() {
     copy.SetActive(true);
     gameBoxList.emplace_back(box);
   }
+  if (scrollRect) scrollRect->gameObject().SetActive(!gameBoxList.empty());
   dataDownloader->DowloadGameBoxTexture(0, static_cast<int>(gameBoxList.size()));
 }
 

@@ -37,6 +37,11 @@ ui::Image* Disc(ui::RectTransform& parent, float diameter, Color color, Vec2 off
 void Localize(ui::Text& text, const char* key) {
   auto* localizer = text.gameObject().AddComponent<TextLocalizer>();
   localizer->key = key;
+  // An active label has had its OnEnable already, before it knew its key.
+  if (text.gameObject().activeSelf()) {
+    text.gameObject().SetActive(false);
+    text.gameObject().SetActive(true);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 #include "game/foundation/messenger.h"
 #include "game/game_content.h"
 #include "game/level/level_loader.h"
@@ -203,6 +204,8 @@ TEST(SceneFlowTest, ATransitionPanelCoversTheScreenInTheMenuAndTheLevel) {
     testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 160, .height = 90});
     game::RegisterGameContent();
     RegisterPlainPanels({"Main Menu panel", "Next"});
+    // Consent given on an earlier launch: its question would cover the menu.
+    engine::PlayerPrefs::SetInt("GDPR_ads_enable", 1);
     if (std::string(scene) == "Game") {
       // A level played, not edited: the editor hides the level's screens.
       Messenger::Instance()->SendDefaultMessage("Level", {{"ActualLevel", std::string("mine")}, {"EditorMode", false}});

@@ -129,7 +129,7 @@ TEST_P(ScreenshotTest, RedeemPopupAfterAGift) {
   Screenshot(Name("redeem_popup"));
   popup->input->SetText("JELLY-2026");
   popup->Submit();
-  ASSERT_TRUE(StepUntil(t, [&] { return !popup->blocker->activeSelf(); }));
+  ASSERT_TRUE(StepUntil(t, [&] { return !popup->blocker->activeSelf(); }, 60));
   Settle(2);
   Screenshot(Name("redeem_popup_gift"));
 }
@@ -144,6 +144,8 @@ TEST_P(ScreenshotTest, DebugPanel) {
   light->gameObject().SetActive(true);
   Settle(2);
   Screenshot(Name("redeem_button"));
+  game::TrelmUtil::Instance()->TEATutorialAction(2, "2_first_jump");
+  game::TrelmUtil::Instance()->LogEventUseCoin("shop", 50, true);
   for (int number : game::LightOfGod::kSequence) light->InputNum(number);
   Settle(2);
   Screenshot(Name("debug_panel"));
@@ -177,7 +179,7 @@ TEST_P(ScreenshotTest, MoreGamesPanel) {
   stub.Serve(game::ServiceHosts::kMoreGames);
   auto* panel = game::MoreGamesPanelController::Instance();
   panel->Show();
-  ASSERT_TRUE(StepUntil(t, [&] { return panel->isSuccessDataDownloaded() && panel->activeQuitButton; }));
+  ASSERT_TRUE(StepUntil(t, [&] { return panel->isSuccessDataDownloaded() && panel->activeQuitButton; }, 60));
   Settle(10);
   Screenshot(Name("more_games"));
 }
@@ -186,7 +188,7 @@ TEST_P(ScreenshotTest, MoreGamesPanelOffline) {
   engine::Reachability::SetForceOffline(true);
   auto* panel = game::MoreGamesPanelController::Instance();
   panel->Show();
-  ASSERT_TRUE(StepUntil(t, [&] { return panel->activeQuitButton; }));
+  ASSERT_TRUE(StepUntil(t, [&] { return panel->activeQuitButton; }, 60));
   Settle(5);
   Screenshot(Name("more_games_offline"));
   engine::Reachability::SetForceOffline(false);
