@@ -95,6 +95,21 @@ void Profile::ConnectServices(PluginManager& hub) {
               profile->GetPlayerData().welcomeNotiTime = welcomeNotiTime;
             }
           },
+      .grantGift =
+          [](GiftItem item, int liquidId, int count) {
+            Profile* profile = Instance();
+            if (!profile) return;
+            switch (item) {
+              case GiftItem::Liquid: profile->AddLiquid(liquidId, static_cast<float>(count)); break;
+              case GiftItem::ReviveToken: profile->AddRevieTokken(count); break;
+              case GiftItem::DNA: profile->AddDNA(count); break;
+              case GiftItem::Coin: profile->AddCoin(count); break;
+            }
+          },
+      .saveLocal =
+          [] {
+            if (Profile* profile = Instance()) profile->Save(false);
+          },
   });
 }
 
