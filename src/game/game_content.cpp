@@ -17,6 +17,7 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/container_panel.h"
+#include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
@@ -55,6 +56,7 @@ void RegisterGameContent() {
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();
+  EnergyPopupController::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   ShopPopupPanel::RegisterTemplate();
