@@ -21,6 +21,7 @@
 #include "game/level/level_manager.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/container_panel.h"
+#include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
@@ -86,6 +87,7 @@ void RegisterGameContent() {
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();
+  EnergyPopupController::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   ShopPopupPanel::RegisterTemplate();
