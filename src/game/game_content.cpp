@@ -23,6 +23,7 @@
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
@@ -61,6 +62,7 @@ void RegisterGameContent() {
   ShopPopupPanel::RegisterTemplate();
   OptionsPanelController::RegisterTemplate();
   PremiumPopupController::RegisterTemplate();
+  MenuScreens::RegisterTemplates();
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();

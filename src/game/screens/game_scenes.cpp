@@ -27,6 +27,7 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
@@ -116,7 +117,8 @@ void GameScenes::RegisterMainMenu() {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
+    auto* screens = BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
+    MenuScreens::BuildMenuScene(*screens->panelRoot);
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
