@@ -29,6 +29,7 @@
 #include "game/online/online_level_manager.h"
 #include "game/online/online_screens.h"
 #include "game/player/config_database.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/player/time_manager.h"
@@ -96,6 +97,7 @@ void RegisterGameContent() {
   RedeemCodePopupController::RegisterTemplate();
   SharePopupController::RegisterTemplate(ShareFacts, [](engine::ui::RectTransform& parent) { GameLogo::BuildLogo(parent); });
   MoreGamesPanelController::RegisterTemplate();
+  MenuScreens::RegisterTemplates();
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();
