@@ -1,0 +1,78 @@
+// The blob running through the largest level (1000 by 150 cells) with all
+// its items built: the game's own simulation per frame of 1/60 s (fixed
+// steps, behaviours, routines, contacts; no drawing), beside the physics
+// step alone in the same scene. The game aims at 0.5 ms a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "big_level.h"
+#include "engine/app/engine_app.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_system.h"
+#include "game/level/level_manager.h"
+#include "game/run/character_mover.h"
+#include "level_bot/level_run.h"
+
+namespace {
+
+// The largest level with a clear lane: ground along the bottom and nothing
+// but the items' sky over the blob's first rows, so one run lasts the whole
+// level (about five minutes of game time).
+std::shared_ptr<game::VrelAtlas> RunnableBigLevel() {
+  auto grid = std::make_shared<game::VrelAtlas>(bench_levels::BigLevel());
+  for (int x = 0; x < grid->Width(); ++x) {
+    for (int y = 0; y < 5; ++y) grid->SetAtlasItem(x, y, y == 0 ? game::ItemType::Ground : game::ItemType::Null);
+  }
+  return grid;
+}
+
+struct BigRun {
+  tools::LevelRun run;
+
+  BigRun() : run(Level()) {
+    run.StartRun();
+    run.Frames(30);  // the blob lands and starts running
+  }
+  static tools::LevelRun::Level Level() {
+    engine::Log::SetEchoToStderr(false);
+    tools::LevelRun::Level level;
+    level.name = "Bench big level";
+    level.grid = RunnableBigLevel();
+    return level;
+  }
+  // A blob at the end of the lane, or gone, starts over.
+  void KeepRunning() {
+    game::CharacterMover* blob = run.Blob();
+    if (blob && blob->transform().position().x < run.FinishX() - 10) return;
+    run.StartRun();
+    run.Frames(30);
+  }
+};
+
+void BM_RunFrameLargestLevel(benchmark::State& state) {
+  BigRun big;
+  for (auto _ : state) {
+    big.KeepRunning();
+    big.run.Frame(1.0 / 60.0);
+  }
+  state.counters["items"] = static_cast<double>(big.run.level().gameObject().transform().childCount());
+}
+BENCHMARK(BM_RunFrameLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepLargestLevel(benchmark::State& state) {
+  BigRun big;
+  auto* physics = big.run.app().engine().GetSystem<engine::PhysicsSystem>();
+  for (auto _ : state) {
+    big.KeepRunning();
+    physics->OnFixedStep();
+  }
+}
+BENCHMARK(BM_PhysicsStepLargestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
