@@ -25,7 +25,9 @@
 #include "game/online/online_level_manager.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
+#include "game/run/back_ground_manager.h"
 #include "game/run/blob_template.h"
+#include "game/run/splatter_object.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_scenes.h"
 #include "game/screens/loading_scene.h"
@@ -63,6 +65,8 @@ void RegisterGameContent() {
   PremiumPopupController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
+  SplatterObject::RegisterTemplate();
+  BackGroundManager::RegisterTemplate();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
   SplashController::RegisterScene();
