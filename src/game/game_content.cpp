@@ -28,7 +28,9 @@
 #include "game/run/blob_template.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_scenes.h"
+#include "game/screens/ingame_panel_controller.h"
 #include "game/screens/loading_scene.h"
+#include "game/screens/pause_panel_controller.h"
 #include "game/screens/splash_controller.h"
 #include "game/screens/tutorial_popup.h"
 
@@ -61,6 +63,9 @@ void RegisterGameContent() {
   ShopPopupPanel::RegisterTemplate();
   OptionsPanelController::RegisterTemplate();
   PremiumPopupController::RegisterTemplate();
+  IngamePanelController::RegisterTemplate();
+  IntroAnimationPanel::RegisterTemplate();
+  PausePanelController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
   OnlineLevelManager::RegisterTemplate();
