@@ -16,20 +16,20 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/items/level_item_catalogue.h"
-#include "game/level/game_state_controller.h"
-#include "game/level/level_loader.h"
-#include "game/level/level_manager.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/container_panel.h"
 #include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
+#include "game/level/game_state_controller.h"
+#include "game/level/level_loader.h"
+#include "game/level/level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
 #include "game/online/online_screens.h"
 #include "game/player/config_database.h"
-#include "game/menus/menu_screens.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/player/time_manager.h"
@@ -39,7 +39,9 @@
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
+#include "game/screens/ingame_panel_controller.h"
 #include "game/screens/loading_scene.h"
+#include "game/screens/pause_panel_controller.h"
 #include "game/screens/splash_controller.h"
 #include "game/screens/tutorial_popup.h"
 #include "game/services/more_games_panel_controller.h"
@@ -100,6 +102,9 @@ void RegisterGameContent() {
   SharePopupController::RegisterTemplate(ShareFacts, [](engine::ui::RectTransform& parent) { GameLogo::BuildLogo(parent); });
   MoreGamesPanelController::RegisterTemplate();
   MenuScreens::RegisterTemplates();
+  IngamePanelController::RegisterTemplate();
+  IntroAnimationPanel::RegisterTemplate();
+  PausePanelController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
   SplatterObject::RegisterTemplate();

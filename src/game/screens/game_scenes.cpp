@@ -39,6 +39,8 @@
 #include "game/run/splatter_handler.h"
 #include "game/run/input_manager.h"
 #include "game/screens/backdrop.h"
+#include "game/screens/ingame_hud_layout.h"
+#include "game/screens/ingame_panel_controller.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
 #include "game/screens/vrel_panel_manager.h"
 #include "game/services/gdpr.h"
@@ -136,7 +138,9 @@ void GameScenes::RegisterMainMenu() {
 void GameScenes::RegisterGame() {
   engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
-    BuildScreens<VrelIngamePanelManager>("", true);
+    auto* screens = BuildScreens<VrelIngamePanelManager>(IntroAnimationPanel::kId, true);
+    // The HUD lies over the level and under the run's panels.
+    if (engine::ui::RectTransform* canvas = screens->panelRoot->parentRect()) IngameHudLayout::Build(*canvas);
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
