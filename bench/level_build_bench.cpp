@@ -44,6 +44,11 @@ struct Scene {
     clock->Advance(1.0 / 60.0);
     engine->Frame();
   }
+  // One frame long enough to hold a physics step.
+  void Step() {
+    clock->Advance(0.021);
+    engine->Frame();
+  }
   // Reads the stored level into the manager's grid and builds it.
   void Open() {
     auto data = game::LevelFile::Read(stored, manager->Limits());
@@ -76,6 +81,20 @@ void BM_OpenAndBuildLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndBuildLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The build and the first physics step after it: a collider built at its
+// template's place and moved later would be built again here.
+void BM_OpenBuildAndFirstStep(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Open();
+    scene.Step();
+    state.PauseTiming();
+    scene.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBuildAndFirstStep)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RebuildAfterOneCell(benchmark::State& state) {
   Scene scene;

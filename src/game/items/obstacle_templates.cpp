@@ -1,6 +1,7 @@
 #include "game/items/obstacle_templates.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -141,16 +142,17 @@ void Register(const std::string& name, std::function<GameObject*()> builder) {
 }  // namespace
 
 void RegisterObstacleTemplates() {
-  const ObstaclePictures p = ObstaclePictures::Make();
-  Register("Pipe", [p] { return BuildPipe(p); });
+  // Shared, not copied: a template's builder is copied on every instantiation.
+  const auto p = std::make_shared<const ObstaclePictures>(ObstaclePictures::Make());
+  Register("Pipe", [p] { return BuildPipe(*p); });
   for (bool inverse : {false, true}) {
     Register(inverse ? "PlatformInverse" : "Platform", [p, inverse] {
-      return BuildColumn<LevelItemPlatform>(inverse ? "PlatformInverse" : "Platform", inverse, p.platformBodies,
-                                            p.platformTop, p.platformGlow, {1.6f, 1.9f}, 2.0f, kPlatformTag);
+      return BuildColumn<LevelItemPlatform>(inverse ? "PlatformInverse" : "Platform", inverse, p->platformBodies,
+                                            p->platformTop, p->platformGlow, {1.6f, 1.9f}, 2.0f, kPlatformTag);
     });
-    Register(inverse ? "FloatingPlatformInverse" : "FloatingPlatform", [p, inverse] { return BuildFloating(p, inverse); });
-    Register(inverse ? "SpikeInverse" : "Spike", [p, inverse] { return BuildSpikeStrip(p, inverse); });
-    Register(inverse ? "SpikeFloatingInverse" : "SpikeFloating", [p, inverse] { return BuildSpikeMine(p, inverse); });
+    Register(inverse ? "FloatingPlatformInverse" : "FloatingPlatform", [p, inverse] { return BuildFloating(*p, inverse); });
+    Register(inverse ? "SpikeInverse" : "Spike", [p, inverse] { return BuildSpikeStrip(*p, inverse); });
+    Register(inverse ? "SpikeFloatingInverse" : "SpikeFloating", [p, inverse] { return BuildSpikeMine(*p, inverse); });
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/items/circular_saw.h"
 #include "game/items/glass_platform.h"
 #include "game/items/hazard_sprites.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/scale_up_platform.h"
@@ -100,7 +101,7 @@ void FootOnCellEdge(LevelItemSprite& item, const SpriteRenderer& picture, bool i
 }
 
 void Register(const char* name, std::function<GameObject*()> build) {
-  engine::Resources::RegisterTemplate(ItemTemplatePath(name), std::move(build));
+  RegisterItemTemplate(ItemTemplatePath(name), std::move(build));
 }
 
 // A one-cell column of violet that grows to its full height; its foot is the
@@ -145,7 +146,7 @@ std::shared_ptr<const engine::AnimatorController> SpringAnimation() {
 }
 
 // A coral pad on a coil on a steel plate, and the mark of where it throws.
-GameObject* ThrowUp(const char* name, bool inverse) {
+GameObject* ThrowUp(const char* name, bool inverse, const std::shared_ptr<const engine::AnimatorController>& animation) {
   const float s = inverse ? -1.0f : 1.0f;
   GameObject* o = GameObject::Create(name);
   o->SetTag(kPlatformTag);
@@ -158,7 +159,7 @@ GameObject* ThrowUp(const char* name, bool inverse) {
   auto* body = Box(*o, {1.9f, 0.95f}, {0, s * 0.47f});
   Box(*o, {1.7f, 0.7f}, {0, s * 1.35f}, true);
   GameObject* glow = ReachEffect(*o, {0, s * 1.4f, 0});
-  o->AddComponent<engine::Animator>(SpringAnimation());
+  o->AddComponent<engine::Animator>(animation);
 
   GameObject* mark = Child(*o, "Target", Vec3(0));
   Picture(*mark, SpringSprites::SpringTarget(), kMarker)->SetColor(engine::Color(1, 1, 1, 0.75f));
@@ -274,8 +275,10 @@ GameObject* SpinningWheel() {
 void RegisterSpringAndHazardTemplates() {
   Register("PlatformMoveUp", [] { return ScaleUp("PlatformMoveUp", false); });
   Register("PlatformMoveUpInverse", [] { return ScaleUp("PlatformMoveUpInverse", true); });
-  Register("PlatformThrowUp", [] { return ThrowUp("PlatformThrowUp", false); });
-  Register("PlatformThrowUpInverse", [] { return ThrowUp("PlatformThrowUpInverse", true); });
+  // One controller for every spring: it holds no state of a spring's own.
+  const auto animation = SpringAnimation();
+  Register("PlatformThrowUp", [animation] { return ThrowUp("PlatformThrowUp", false, animation); });
+  Register("PlatformThrowUpInverse", [animation] { return ThrowUp("PlatformThrowUpInverse", true, animation); });
   Register("GlassPlatform", [] { return Glass("GlassPlatform", false); });
   Register("GlassPlatformInverse", [] { return Glass("GlassPlatformInverse", true); });
   Register("CircuralSaw", [] { return Saw("CircuralSaw", false); });

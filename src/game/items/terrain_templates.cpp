@@ -1,5 +1,6 @@
 #include "game/items/terrain_templates.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -150,15 +151,16 @@ GameObject* BuildJelly(const std::shared_ptr<engine::Material>& material, const 
 }  // namespace
 
 void RegisterTerrainTemplates() {
-  const TerrainPictures pictures = TerrainPictures::Make();
+  // Shared, not copied: a template's builder is copied on every instantiation.
+  const auto pictures = std::make_shared<const TerrainPictures>(TerrainPictures::Make());
   for (Strip kind : {Strip::Plain, Strip::Spikes, Strip::MovingSpikes, Strip::Electric}) {
-    RegisterItemTemplate(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
+    RegisterItemTemplate(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(*pictures, kind, nullptr); });
   }
   for (const GroundKind& kind : kGroundKinds) {
-    RegisterItemTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
+    RegisterItemTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(*pictures, kind); });
   }
   auto material = LevelItemJelly::CreateMaterial();
-  RegisterItemTemplate(ItemTemplatePath("Jelly"), [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
+  RegisterItemTemplate(ItemTemplatePath("Jelly"), [material, bubbles = pictures->jellyBubbles] { return BuildJelly(material, bubbles); });
   RegisterObstacleTemplates();
 }
 
