@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/items/hazard_motion.h"
 #include "game/items/item_template_parts.h"
-#include "game/items/kill_on_touch.h"
+#include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_floating_platform.h"
 #include "game/items/level_item_pipe.h"
@@ -114,7 +114,7 @@ GameObject* BuildSpikeStrip(const ObstaclePictures& pictures, bool inverse) {
   GameObject* root = BuildColumn<LevelItemSpikePlatform>(inverse ? "SpikeInverse" : "Spike", inverse,
                                                          {pictures.spikeBody}, pictures.spikeCrown, pictures.spikeFlash,
                                                          {1.4f, 2.4f}, 2.46f, "Untagged");
-  root->AddComponent<KillOnTouch>();
+  root->AddComponent<KillOnContact>();
   return root;
 }
 
@@ -123,7 +123,7 @@ GameObject* BuildSpikeMine(const ObstaclePictures& pictures, bool inverse) {
   SpriteRenderer* body = AddPicture(*root, pictures.spikeMine, kBodyOrder, Mode::Sliced);
   body->SetFlipY(inverse);
   AddBox(*root, {1.2f, 1.0f}, {0, 0});
-  root->AddComponent<KillOnTouch>();
+  root->AddComponent<KillOnContact>();
   auto* motion = root->AddComponent<HazardMotion>();
   motion->kind = HazardMotion::Kind::Spin;
   motion->speed = inverse ? -35.0f : 35.0f;

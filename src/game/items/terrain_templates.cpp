@@ -11,7 +11,7 @@
 #include "game/items/ground_spike_item.h"
 #include "game/items/hazard_motion.h"
 #include "game/items/item_template_parts.h"
-#include "game/items/kill_on_touch.h"
+#include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_ground.h"
 #include "game/items/level_item_jelly.h"
@@ -76,7 +76,7 @@ void AddHazard(GameObject& strip, const TerrainPictures& pictures, Strip kind, b
   box->SetOffset({0, onTop ? 0.02f : -0.02f});
   hazard->AddComponent<GroundSpikeItem>();
   // A helmet does not save the blob from the current.
-  hazard->AddComponent<KillOnTouch>()->evenWithHelmet = electric;
+  hazard->AddComponent<KillOnContact>()->evenWithHelmet = electric;
   if (kind == Strip::MovingSpikes) {
     auto* motion = hazard->AddComponent<HazardMotion>();
     motion->kind = HazardMotion::Kind::Poke;
