@@ -96,6 +96,20 @@ void BM_OpenBuildAndFirstStep(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBuildAndFirstStep)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Leaving the level (or opening another one in the editor): every item of
+// the build is freed at the end of the frame.
+void BM_FreeLevel(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Open();
+    scene.Frame();
+    state.ResumeTiming();
+    scene.Clear();
+  }
+}
+BENCHMARK(BM_FreeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_RebuildAfterOneCell(benchmark::State& state) {
   Scene scene;
   scene.Open();
