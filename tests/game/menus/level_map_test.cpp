@@ -78,7 +78,10 @@ TEST_F(LevelMapTest, EveryLevelGetsAButtonAndEveryStartedGroupOfTenAGate) {
 
 TEST_F(LevelMapTest, AWorldWithoutLevelsShowsItsSignAndNoBlob) {
   game::ProtectedPlayerPrefs::SetInt("lastPlayedWorld", 1);
-  OpenMap();
+  Start();
+  // Every shipped world has its levels: this one loses them.
+  game::ConfigDatabase::Instance()->Levels()[1].SetLevelNames({});
+  Open(game::LevelSelectorPanel::kId);
   EXPECT_EQ(Map()->selectedWorld, 1);
   EXPECT_TRUE(Builder().buttons.empty());
   EXPECT_EQ(ShownGates(), 0);

@@ -56,7 +56,7 @@ TEST_F(WorldSelectorTest, EachWorldShowsItsStarsOutOfItsMaximumAndWhatOpensIt) {
   Stars(4, 3);
   OpenSelector();
   EXPECT_EQ(World(0).collectedStars->text(), "12/90");
-  EXPECT_EQ(World(1).collectedStars->text(), "0/0") << "a world without levels";
+  EXPECT_EQ(World(1).collectedStars->text(), "0/90");
   EXPECT_EQ(World(1).requiedStarts->text(), "60" + game::LocalizationManager::Instance()->GetString("ID_REQUIREDSTARS"));
   EXPECT_EQ(Selector()->starts->text(), "12");
 }
