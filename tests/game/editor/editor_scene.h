@@ -74,11 +74,12 @@ inline testing::AssertionResult LinksConsistent(const game::LevelManager& level)
 /// test items (ground and pipe fillable, checkpoints limited to 3, springs
 /// with a linked target), a main camera, and "MyLevel" opened in the editor
 /// by the level message. The camera then looks at the level's cells 0..18
-/// by rows 0..7, clear of the editor's controls.
+/// by rows 0..7, clear of the editor's controls (the tool bar at the left,
+/// the palette at the right).
 class EditorScene : public testing::Test {
  protected:
   static constexpr int kCheckpointLimit = 3;
-  static constexpr engine::Vec2 kView{17.8f, 8.0f};
+  static constexpr engine::Vec2 kView{23.3f, 8.0f};
 
   explicit EditorScene(testing_support::TestEngine::Options options = {}) : t(options) {
     game::ProtectedPlayerPrefs::DeleteAll();
