@@ -1,35 +1,20 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "game/editor/snap_selector_setup.h"
 
 namespace game {
 
-class ScrollSnapList;
-
-/// The level's background colour as a row of pages, one per configured
-/// colour (its swatch and its name in the player's language). The page
-/// shown is the level's colour each time the selector shows; turning the
-/// page recolours the level at once. It does not count as a change to save.
-class ColorSelectorSetup : public engine::Behaviour {
+/// The level's background colour, one page per configured colour (its
+/// swatch and its name in the player's language). Turning the page
+/// recolours the level at once; it does not count as a change to save.
+class ColorSelectorSetup : public SnapSelectorSetup {
  public:
   /// The level's colour becomes `page`.
-  void OnPageChanged(int page);
-
-  engine::Handle<ScrollSnapList> list;
+  void OnPageChanged(int page) override;
 
  protected:
-  /// Makes one page per configured colour.
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void BuildPages();
-
-  bool built_ = false;
-  engine::ScopedConnection pageChanged_;
+  bool BuildPages(ScrollSnapList& pages) override;
+  int CurrentChoice() const override;
 };
 
 }  // namespace game

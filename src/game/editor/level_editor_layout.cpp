@@ -286,14 +286,15 @@ void BuildViewControls(ui::RectTransform& root, LevelCanvas& editor) {
   Place(RectOf(*up), Vec2(1, 0.5f), Vec2(-18, -10));
   editor.verticalScroll = up;
 
-  ui::RectTransform* zoom = Panel(root, "Zoom", Vec2(420, 96));
+  // Narrow enough to stay clear of the level's settings on a 4:3 screen.
+  ui::RectTransform* zoom = Panel(root, "Zoom", Vec2(320, 96));
   Place(*zoom, Vec2(1, 0), Vec2(-70, 60));
   ui::Image* lens = DC::CreateImage(*zoom, Vec2(56));
   lens->SetSprite(EditorSprites::IconSprite(I::Camera));
   lens->SetColor(P::text);
   lens->raycastTarget = false;
   Place(lens->rectTransform(), Vec2(0, 0.5f), Vec2(22, 0));
-  ui::Slider* slider = DC::CreateSlider(*zoom, Vec2(300, 44));
+  ui::Slider* slider = DC::CreateSlider(*zoom, Vec2(210, 44));
   slider->gameObject().SetName("ZoomScroll");
   Place(RectOf(*slider), Vec2(1, 0.5f), Vec2(-24, 0));
   editor.zoomScroll = slider;

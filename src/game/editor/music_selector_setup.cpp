@@ -1,11 +1,6 @@
 #include "game/editor/music_selector_setup.h"
 
 #include "engine/assets/resources.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/default_controls.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/editor/editor_sprites.h"
 #include "game/editor/scroll_snap_list.h"
 #include "game/foundation/audio_config_database.h"
@@ -14,35 +9,20 @@
 #include "game/level/level_manager.h"
 
 namespace game {
-namespace {
 
-namespace ui = engine::ui;
-using engine::Vec2;
-
-}  // namespace
-
-void MusicSelectorSetup::Start() { BuildPages(); }
-
-void MusicSelectorSetup::BuildPages() {
-  ScrollSnapList* pages = list.Get();
+bool MusicSelectorSetup::BuildPages(ScrollSnapList& pages) {
   const AudioConfigDatabase* audio = AudioConfigDatabase::Instance();
-  if (built_ || !pages || !audio) return;
-  built_ = true;
+  if (!audio) return false;
   for (const CustomClipMemoryFriendly& music : audio->bgMusics) {
-    pages->AddCardPage(music.name, EditorSprites::IconSprite(EditorSprites::Icon::Music), Palette::primary, false);
+    pages.AddCardPage(music.name, EditorSprites::IconSprite(EditorSprites::Icon::Music), Palette::primary, false);
   }
-  OnEnable();
+  return true;
 }
 
-void MusicSelectorSetup::OnEnable() {
-  ScrollSnapList* pages = list.Get();
+int MusicSelectorSetup::CurrentChoice() const {
   LevelManager* level = LevelManager::Instance();
-  if (!pages || !level || !built_) return;
-  pages->SetPage(level->ActualLevel().music);
-  pageChanged_ = pages->OnPageChanged().Add([this](int page) { OnPageChanged(page); });
+  return level ? level->ActualLevel().music : 0;
 }
-
-void MusicSelectorSetup::OnDisable() { pageChanged_ = {}; }
 
 void MusicSelectorSetup::OnPageChanged(int page) {
   LevelManager* level = LevelManager::Instance();

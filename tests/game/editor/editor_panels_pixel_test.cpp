@@ -9,6 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/editor/editor_message_popup.h"
 #include "game/editor/editor_scene.h"
 #include "game/editor/element_adder_panel.h"
@@ -32,16 +34,11 @@ using testing_support::Near;
 using testing_support::Rgb;
 using testing_support::Show;
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  return o;
-}
-
 // The editor with the game's own items, configuration and sounds, drawn
 // offscreen at 1280x720; a few platforms unlocked (one of them just now).
 struct EditorPanelsPixelTest : EditorScene {
-  EditorPanelsPixelTest() : EditorScene(Offscreen()) {
+  explicit EditorPanelsPixelTest(testing_support::TestEngine::Options options = editor_testing::Offscreen())
+      : EditorScene(options) {
     game::RegisterGameContent();
     engine::GameObject::Create("ConfigDatabase")->AddComponent<game::ConfigDatabase>();
     engine::Resources::Instantiate("AudioConfigDatabase");
@@ -74,10 +71,7 @@ struct EditorPanelsPixelTest : EditorScene {
     EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
     return engine::Graphics::LastCapture();
   }
-  static Rgb At(const engine::Image& frame, engine::Vec2 screen) {
-    const std::uint8_t* p = frame.Pixel(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
-    return {p[0], p[1], p[2]};
-  }
+  static Rgb At(const engine::Image& frame, engine::Vec2 screen) { return editor_testing::PixelAt(frame, screen); }
   // Whether any pixel of the control's middle differs from `face`.
   static bool DrawsOn(const engine::Image& frame, const engine::Component& control, engine::Color face) {
     const engine::Vec2 centre = ScreenOf(control);
@@ -155,6 +149,33 @@ TEST_F(EditorPanelsPixelTest, ALockedKindOffersAVideo) {
   t.Step(2);
   ASSERT_TRUE(editor->MessagePopup()->isShown());
   Shoot("editor_unlock_popup.png");
+}
+
+// The narrowest screen the game takes, 4:3: the palette, the tool bar and
+// the top row keep clear of one another.
+struct EditorPanelsNarrowPixelTest : EditorPanelsPixelTest {
+  static testing_support::TestEngine::Options Narrow() {
+    testing_support::TestEngine::Options o = editor_testing::Offscreen();
+    o.width = 960;
+    o.height = 720;
+    return o;
+  }
+  EditorPanelsNarrowPixelTest() : EditorPanelsPixelTest(Narrow()) {}
+};
+
+TEST_F(EditorPanelsNarrowPixelTest, TheEditorsPanelsFitAFourByThreeScreen) {
+  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  Shoot("editor_palette_4x3.png");
+  auto right = [](const engine::Component& c) { return engine::ui::RectTransform::Of(c.gameObject())->worldRect(); };
+  const engine::Rect name = right(*editor->levelName->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>());
+  const engine::Rect style = right(*editor->optionsButton.Get());
+  EXPECT_LT(name.x + name.width, style.x) << "the level's name and the top row";
+  const engine::Rect settings = right(*editor->widthField->transform().parent()->parent()->gameObject().GetComponent<engine::ui::RectTransform>());
+  const engine::Rect zoom = right(*editor->zoomScroll->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>());
+  EXPECT_LT(settings.x + settings.width, zoom.x) << "the level's settings and the zoom";
+  const engine::Rect palette = right(*editor->paintPanel.Get());
+  const engine::Rect tools = right(*editor->paintToggle.Get());
+  EXPECT_LT(tools.x + tools.width, palette.x);
 }
 
 }  // namespace
