@@ -32,29 +32,41 @@ ItemPreviews* ItemPreviews::Create(engine::Transform& parent, const LevelManager
   auto* previews = object->AddComponent<ItemPreviews>();
   if (kinds.empty()) return previews;
 
+  // Rows of at most kColumns kinds keep the texture within what every phone
+  // draws; each row is a grid of its own, so no kind reaches into another's.
   const int count = static_cast<int>(kinds.size());
-  previews->grid_ = std::make_shared<VrelAtlas>(count * kTileCells, kTileCells);
-  for (int i = 0; i < count; ++i) previews->grid_->SetAtlasItem(i * kTileCells, 0, kinds[static_cast<std::size_t>(i)]);
-
+  const int columns = std::min(count, kColumns);
+  const int rows = (count + columns - 1) / columns;
+  const float tile = kTileCells * kCell;
   engine::GameObject* stage = engine::GameObject::Create("PreviewStage");
   previews->stage_ = stage;
-  for (LevelItem* item : level.CreateItems(*previews->grid_, nullptr)) item->transform().SetParent(&stage->transform(), true);
+  for (int r = 0; r < rows; ++r) {
+    auto grid = std::make_shared<VrelAtlas>(columns * kTileCells, kTileCells);
+    for (int c = 0; c < columns && r * columns + c < count; ++c) {
+      grid->SetAtlasItem(c * kTileCells, 0, kinds[static_cast<std::size_t>(r * columns + c)]);
+    }
+    engine::GameObject* row = engine::GameObject::Create("Row", &stage->transform());
+    for (LevelItem* item : level.CreateItems(*grid, nullptr)) item->transform().SetParent(&row->transform(), true);
+    row->transform().SetLocalPosition({0, static_cast<float>(r) * tile, 0});
+    previews->grids_.push_back(std::move(grid));
+  }
   stage->transform().SetPosition(kStage);
 
-  previews->texture_ = engine::RenderTexture::Create(count * kTilePixels, kTilePixels);
+  previews->texture_ = engine::RenderTexture::Create(columns * kTilePixels, rows * kTilePixels);
   engine::GameObject* eye = engine::GameObject::Create("PreviewCamera", &stage->transform());
   auto* camera = eye->AddComponent<engine::Camera>();
-  const float tile = kTileCells * kCell;
-  camera->SetOrthographicSize(tile / 2);
+  camera->SetOrthographicSize(static_cast<float>(rows) * tile / 2);
   camera->SetTargetTexture(previews->texture_);
   camera->SetBackgroundColor(engine::Color(0, 0, 0, 0));
-  // The item's cell sits in the lower left of its tile: the view is shifted
-  // half a cell so that the cell is the tile's middle.
-  eye->transform().SetLocalPosition({static_cast<float>(count) * tile / 2 - kCell / 2, tile / 2 - kCell / 2, -10});
+  // Each item's cell sits in the lower left of its tile: the view is
+  // shifted half a cell so that the cell is the tile's middle.
+  eye->transform().SetLocalPosition(
+      {static_cast<float>(columns) * tile / 2 - kCell / 2, static_cast<float>(rows) * tile / 2 - kCell / 2, -10});
   for (int i = 0; i < count; ++i) {
+    const float x = static_cast<float>((i % columns) * kTilePixels);
+    const float y = static_cast<float>((i / columns) * kTilePixels);
     previews->previews_[kinds[static_cast<std::size_t>(i)]] = engine::Sprite::Create(
-        previews->texture_,
-        engine::Rect{static_cast<float>(i * kTilePixels), 0, static_cast<float>(kTilePixels), static_cast<float>(kTilePixels)});
+        previews->texture_, engine::Rect{x, y, static_cast<float>(kTilePixels), static_cast<float>(kTilePixels)});
   }
   return previews;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -35,6 +36,8 @@ class ItemPreviews : public engine::Behaviour {
   static constexpr int kTilePixels = 160;
   /// Each kind's square in the world, cells: the item stands in its middle.
   static constexpr int kTileCells = 2;
+  /// Kinds side by side in one row of the texture.
+  static constexpr int kColumns = 8;
 
  protected:
   void Update() override;
@@ -42,7 +45,8 @@ class ItemPreviews : public engine::Behaviour {
 
  private:
   std::map<ItemType, std::shared_ptr<engine::Sprite>> previews_;
-  std::shared_ptr<VrelAtlas> grid_;
+  // The stand-ins' grids: they read their cells until they go.
+  std::vector<std::shared_ptr<VrelAtlas>> grids_;
   std::shared_ptr<engine::RenderTexture> texture_;
   engine::Handle<engine::GameObject> stage_;
 };
