@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/net/reachability.h"
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/editor/editor_sprites.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/palette.h"
 
@@ -20,6 +22,22 @@ using P = Palette;
 using engine::Vec2;
 
 ui::RectTransform& RectOf(const engine::Component& control) { return *ui::RectTransform::Of(control.gameObject()); }
+
+constexpr float kButtonRow = -150;
+constexpr Vec2 kButtonSize{320, 120};
+
+// The labels follow the language of the moment the question is asked.
+void Label(ui::Button* button, const char* key) {
+  if (auto* caption = button ? button->gameObject().GetComponentInChildren<ui::Text>(true) : nullptr) {
+    caption->SetText(LocalizationManager::Text(key));
+  }
+}
+
+void Place(ui::Button* button, bool shown, float x) {
+  if (!button) return;
+  button->gameObject().SetActive(shown);
+  RectOf(*button).SetAnchoredPosition(Vec2(x, kButtonRow));
+}
 
 }  // namespace
 
@@ -40,17 +58,28 @@ EditorMessagePopup* EditorMessagePopup::Build(ui::RectTransform& parent) {
   text->resizeTextMinSize = 28;
   text->resizeTextMaxSize = 54;
 
-  ui::Button* yes = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_YES"), P::positive, Vec2(320, 120));
+  ui::Button* yes = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_YES"), P::positive, kButtonSize);
   yes->gameObject().SetName("Positive");
-  RectOf(*yes).SetAnchoredPosition(Vec2(190, -150));
-  ui::Button* no = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_NO"), P::primary, Vec2(320, 120));
+  ui::Button* no = DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_NO"), P::primary, kButtonSize);
   no->gameObject().SetName("Negative");
-  RectOf(*no).SetAnchoredPosition(Vec2(-190, -150));
+  ui::Button* video =
+      DC::CreateButton(window->rectTransform(), LocalizationManager::Text("ID_EDITOR_WATCH"), P::accent, kButtonSize);
+  video->gameObject().SetName("Video");
+  // The film icon at the left of its caption.
+  ui::Image* film = DC::CreateImage(RectOf(*video), Vec2(64));
+  film->SetSprite(EditorSprites::IconSprite(EditorSprites::Icon::Video));
+  film->SetColor(P::lightText);
+  film->raycastTarget = false;
+  film->rectTransform().SetAnchoredPosition(Vec2(-104, 0));
+  if (auto* caption = video->gameObject().GetComponentInChildren<ui::Text>(true)) {
+    caption->rectTransform().StretchToParent(90, 0, 10, 0);
+  }
 
   auto* popup = root->gameObject().AddComponent<EditorMessagePopup>();
   popup->message = text;
   popup->positiveButton = yes;
   popup->negativeButton = no;
+  popup->videoButton = video;
   root->gameObject().SetActive(false);
   return popup;
 }
@@ -58,6 +87,23 @@ EditorMessagePopup* EditorMessagePopup::Build(ui::RectTransform& parent) {
 void EditorMessagePopup::Awake() {
   if (ui::Button* yes = positiveButton.Get()) positiveClick_ = yes->onClick().Add([this] { Close(true); });
   if (ui::Button* no = negativeButton.Get()) negativeClick_ = no->onClick().Add([this] { Close(false); });
+  if (ui::Button* film = videoButton.Get()) videoClick_ = film->onClick().Add([this] { OnVideo(); });
+}
+
+void EditorMessagePopup::Update() { RefreshVideo(); }
+
+void EditorMessagePopup::RefreshVideo() {
+  ui::Button* film = videoButton.Get();
+  if (!film || !video_) return;
+  film->SetInteractable(engine::Reachability::internetReachability() != engine::NetworkReachability::NotReachable);
+}
+
+void EditorMessagePopup::OnVideo() {
+  gameObject().SetActive(false);
+  OnButtonCallback callback = std::exchange(video_, nullptr);
+  positive_ = nullptr;
+  negative_ = nullptr;
+  if (callback) callback();
 }
 
 std::string EditorMessagePopup::text() const {
@@ -65,25 +111,26 @@ std::string EditorMessagePopup::text() const {
   return shown ? shown->text() : std::string();
 }
 
-void EditorMessagePopup::Open(const std::string& shownText, OnButtonCallback positive, OnButtonCallback negative) {
+void EditorMessagePopup::Open(const std::string& shownText, OnButtonCallback positive, OnButtonCallback negative,
+                              OnButtonCallback video) {
   if (ui::Text* shown = message.Get()) shown->SetText(shownText);
   const bool question = static_cast<bool>(positive);
-  // The labels follow the language of the moment the question is asked.
-  auto label = [](ui::Button* button, const char* key) {
-    if (auto* caption = button ? button->gameObject().GetComponentInChildren<ui::Text>(true) : nullptr) {
-      caption->SetText(LocalizationManager::Text(key));
-    }
-  };
-  if (ui::Button* no = negativeButton.Get()) {
-    no->gameObject().SetActive(question);
-    label(no, "ID_NO");
-  }
-  if (ui::Button* yes = positiveButton.Get()) {
-    RectOf(*yes).SetAnchoredPosition(Vec2(question ? 190 : 0, -150));
-    label(yes, question ? "ID_YES" : "ID_OK");
-  }
+  const bool offer = static_cast<bool>(video);
+  // Two buttons side by side (the one that declines at the left), one
+  // alone in the middle.
+  const bool okShown = question || !offer;
+  const bool noShown = question || offer;
+  const float x = noShown ? 190.0f : 0.0f;
+  Place(negativeButton.Get(), noShown, -190.0f);
+  Label(negativeButton.Get(), offer ? "ID_EDITOR_LATER" : "ID_NO");
+  Place(positiveButton.Get(), okShown, x);
+  Label(positiveButton.Get(), question ? "ID_YES" : "ID_OK");
+  Place(videoButton.Get(), offer, x);
+  Label(videoButton.Get(), "ID_EDITOR_WATCH");
   positive_ = std::move(positive);
   negative_ = std::move(negative);
+  video_ = std::move(video);
+  RefreshVideo();
   gameObject().SetActive(true);
   transform().SetAsLastSibling();
 }
@@ -93,6 +140,7 @@ void EditorMessagePopup::Close(bool result) {
   OnButtonCallback callback = std::exchange(result ? positive_ : negative_, nullptr);
   positive_ = nullptr;
   negative_ = nullptr;
+  video_ = nullptr;
   if (callback) callback();
 }
 

@@ -17,8 +17,9 @@ class Text;
 namespace game {
 
 /// The editor's own message box over its screen: a text with a positive
-/// button and, when there is something to decline, a negative one. The run's
-/// screens are hidden while the editor shows, so it cannot use theirs.
+/// button, a negative one when there is something to decline and a video
+/// button when a video is offered. The run's screens are hidden while the
+/// editor shows, so it cannot use theirs.
 class EditorMessagePopup : public engine::Behaviour {
  public:
   using OnButtonCallback = std::function<void()>;
@@ -26,9 +27,12 @@ class EditorMessagePopup : public engine::Behaviour {
   /// A hidden popup under `parent` (the editor's canvas), stretched over it.
   static EditorMessagePopup* Build(engine::ui::RectTransform& parent);
 
-  /// Shows `text`; the negative button shows exactly when there is a
-  /// positive callback (a question, not a notice).
-  void Open(const std::string& text, OnButtonCallback positive = {}, OnButtonCallback negative = {});
+  /// Shows `text`, replacing what it showed. The negative button shows when
+  /// there is a positive callback (a question, not a notice) or a video
+  /// offer; the video button shows with a video offer, pressable only while
+  /// the device reaches the internet. A bare video offer needs no OK.
+  void Open(const std::string& text, OnButtonCallback positive = {}, OnButtonCallback negative = {},
+            OnButtonCallback video = {});
   /// Hides the popup, then calls the positive callback for true, else the
   /// negative one, when it exists.
   void Close(bool result);
@@ -38,15 +42,23 @@ class EditorMessagePopup : public engine::Behaviour {
   engine::Handle<engine::ui::Text> message;
   engine::Handle<engine::ui::Button> positiveButton;
   engine::Handle<engine::ui::Button> negativeButton;
+  engine::Handle<engine::ui::Button> videoButton;
 
  protected:
   void Awake() override;
+  /// The video button follows the connection while the popup shows.
+  void Update() override;
 
  private:
   OnButtonCallback positive_;
+  void OnVideo();
+  void RefreshVideo();
+
   OnButtonCallback negative_;
+  OnButtonCallback video_;
   engine::ScopedConnection positiveClick_;
   engine::ScopedConnection negativeClick_;
+  engine::ScopedConnection videoClick_;
 };
 
 }  // namespace game

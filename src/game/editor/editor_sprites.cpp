@@ -120,6 +120,24 @@ Shape IconShape(EditorSprites::Icon icon) {
       return Any({P::Subtract(P::Polygon({{22, 64}, {74, 64}, {67, 10}, {29, 10}}),
                               P::Union(P::Capsule({40, 54}, {40, 22}, 3.5f), P::Capsule({56, 54}, {56, 22}, 3.5f))),
                   P::Capsule({16, 73}, {80, 73}, 5), P::Box({48, 82}, {11, 6}, 3)});
+    case I::Music:
+      return Any({P::Circle({30, 22}, 14), P::Circle({70, 30}, 14), P::Capsule({41, 24}, {41, 80}, 5),
+                  P::Capsule({81, 32}, {81, 88}, 5), Turned({61, 82}, {21, 7}, 11)});
+    case I::Colour:
+      // A painter's palette with three paint spots.
+      return P::Subtract(P::Subtract(P::Circle({48, 48}, 40), P::Circle({66, 30}, 10)),
+                         Any({P::Circle({30, 60}, 7), P::Circle({50, 72}, 7), P::Circle({70, 60}, 7)}));
+    case I::Patterns:
+      return Any({P::Box({28, 68}, {17, 17}, 5), P::Box({68, 68}, {17, 17}, 5), P::Box({28, 28}, {17, 17}, 5),
+                  Outline({68, 28}, {17, 17}, 5, 5)});
+    case I::Lock:
+      return P::Union(P::Subtract(P::Box({48, 34}, {30, 24}, 6), P::Capsule({48, 40}, {48, 28}, 5)),
+                      P::Intersect(Ring({48, 62}, 22, 13), P::Box({48, 76}, {26, 18}, 0)));
+    case I::Video:
+      return P::Subtract(P::Box({48, 48}, {40, 30}, 9), P::Polygon({{38, 32}, {38, 64}, {64, 48}}));
+    case I::Close: return P::Union(Turned({48, 48}, {36, 7}, 45), Turned({48, 48}, {36, 7}, -45));
+    case I::Search:
+      return P::Union(Ring({40, 56}, 28, 18), P::Capsule({60, 36}, {84, 12}, 7));
   }
   return P::Circle({48, 48}, 30);
 }
@@ -143,6 +161,13 @@ const char* IconName(EditorSprites::Icon icon) {
     case I::Copy: return "editor/icon/copy";
     case I::Paste: return "editor/icon/paste";
     case I::Delete: return "editor/icon/delete";
+    case I::Music: return "editor/icon/music";
+    case I::Colour: return "editor/icon/colour";
+    case I::Patterns: return "editor/icon/patterns";
+    case I::Lock: return "editor/icon/lock";
+    case I::Video: return "editor/icon/video";
+    case I::Close: return "editor/icon/close";
+    case I::Search: return "editor/icon/search";
   }
   return "editor/icon/none";
 }

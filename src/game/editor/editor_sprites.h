@@ -14,7 +14,8 @@ namespace game {
 /// lays over the level and the icons of its controls (white, for tinting).
 class EditorSprites {
  public:
-  enum class Icon { Paint, Fill, Erase, Move, Select, Finish, Undo, Redo, Save, Play, Back, Camera, Cut, Copy, Paste, Delete };
+  enum class Icon { Paint, Fill, Erase, Move, Select, Finish, Undo, Redo, Save, Play, Back, Camera, Cut, Copy, Paste, Delete,
+                    Music, Colour, Patterns, Lock, Video, Close, Search };
 
   /// The frame around a picked item: a light rounded outline with a dark
   /// rim, readable on sky and on ground; drawn sliced at any size.

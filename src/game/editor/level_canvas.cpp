@@ -23,6 +23,9 @@
 #include "game/editor/editor_camera.h"
 #include "game/editor/editor_grid.h"
 #include "game/editor/editor_message_popup.h"
+#include "game/editor/element_adder_panel.h"
+#include "game/editor/pattern_panel.h"
+#include "game/editor/pattern_save_panel.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/audio_peer.h"
 #include "game/foundation/localization_manager.h"
@@ -35,7 +38,9 @@
 #include "game/foundation/transition_effect_handler.h"
 #include "game/level/level_item.h"
 #include "game/level/level_manager.h"
+#include "game/player/protected_player_prefs.h"
 #include "game/run/character_handler.h"
+#include "game/services/trelm_util.h"
 
 namespace game {
 namespace {
@@ -145,6 +150,23 @@ void LevelCanvas::Init() {
   Bind(deleteSelection.Get(), [this] {
     if (state_ == LevelCanvasState::Select) tools_.Delete();
   });
+  ShowPart(patternSavePanel.Get(), false);
+  Bind(selectionToPattern.Get(), [this] { SaveSelectionAsPattern(); });
+  if (PatternPanel* library = patternPanel.Get()) {
+    library->onChoose = [this](const VrelAtlas& pattern) { ChoosePattern(pattern); };
+  }
+  Bind(patternsButton.Get(), [this] {
+    if (PatternPanel* library = patternPanel.Get()) library->Open();
+  });
+  Bind(optionsButton.Get(), [this] {
+    if (engine::GameObject* options = levelOptions.Get()) {
+      options->SetActive(true);
+      options->transform().SetAsLastSibling();
+    }
+  });
+  Bind(optionsDone.Get(), [this] {
+    if (engine::GameObject* options = levelOptions.Get()) options->SetActive(false);
+  });
   OnCameraMode(1);
   if (engine::ui::Scrollbar* bar = horizontalScroll.Get()) {
     bindings_.emplace_back(bar->onValueChanged().Add([this](float v) {
@@ -186,6 +208,8 @@ void LevelCanvas::SetupState() {
 
 void LevelCanvas::SetState(LevelCanvasState state) {
   state_ = state;
+  if (ElementAdderPanel* palette = paintPanel.Get()) palette->OpenPanel(state);
+  if (PatternPanel* library = patternPanel.Get()) library->OpenPanel(state);
   tools_.ClearSelection();
   onStateChanged_.Raise(state);
   if (state == LevelCanvasState::AdjustEnd && levelManager) {
@@ -313,9 +337,18 @@ void LevelCanvas::OnBackButtonPressed() {
 }
 
 void LevelCanvas::Close() {
+  // A visit counts as a run that won nothing.
+  if (GameStateController* run = GameStateController::Instance()) run->SaveLevelData(0, false);
+  GameStateController::SetRestarts(1);
   TransitionEffectHandler* ink = TransitionEffectHandler::Instance();
   if (!(ink && ink->CurrentlyTransitioning())) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->DestroyLoop(SoundManager::BG_MUSIC);
+  }
+  if (levelManager) {
+    const std::string& name = levelManager->ActualLevel().levelName;
+    if (TrelmUtil* publisher = TrelmUtil::Instance()) {
+      publisher->TrelmLevelEditorAction("3", name, ProtectedPlayerPrefs::GetBool(name + "_Validated", false));
+    }
   }
   if (Messenger* messenger = Messenger::Instance(); messenger && levelManager) {
     const QOVLevelData& record = levelManager->ActualLevel();
@@ -332,6 +365,34 @@ void LevelCanvas::Close() {
 }
 
 void LevelCanvas::SetPattern(const VrelAtlas& pattern) { tools_.SetPattern(pattern, CellAt(PointerWorld())); }
+
+void LevelCanvas::ChoosePattern(const VrelAtlas& pattern) {
+  if (state_ != LevelCanvasState::Select) {
+    for (Switch* toggle : {paintToggle.Get(), fillToggle.Get(), eraseToggle.Get(), moveToggle.Get(), selectToggle.Get(),
+                           adjustToggle.Get()}) {
+      if (toggle) toggle->SetIsOn(toggle == selectToggle.Get());
+    }
+    SetState(LevelCanvasState::Select);
+  }
+  SetPattern(pattern);
+  if (PatternPanel* library = patternPanel.Get()) library->Close();
+  RefreshControls();
+}
+
+void LevelCanvas::SaveSelectionAsPattern() {
+  const std::optional<Clipboard>& selection = tools_.currentSelection();
+  PatternSavePanel* dialog = patternSavePanel.Get();
+  if (!selection || !selection->atlas || !dialog) return;
+  engine::Handle<LevelCanvas> self = this;
+  std::shared_ptr<VrelAtlas> grid = selection->atlas;
+  dialog->Open(*grid, [self, grid](bool saved, const std::string& name) {
+    LevelCanvas* editor = self.Get();
+    if (!saved || !editor) return;
+    if (PatternPanel* library = editor->patternPanel.Get()) library->InsertPattern(*grid, name);
+    editor->tools_.ClearSelection();
+    editor->RefreshControls();
+  });
+}
 
 void LevelCanvas::Backup() { tools_.Backup(); }
 
@@ -476,7 +537,8 @@ void LevelCanvas::RefreshControls() {
 
   using Buttons = EditorTools::SelectionButtons;
   const Buttons buttons = tools_.buttons();
-  ShowPart(selectionToPattern.Get(), false);
+  // Keeping a selection as a pattern is offered beside cut, copy and delete.
+  ShowPart(selectionToPattern.Get(), buttons == Buttons::Selected);
   ShowPart(cutPasteSelection.Get(), buttons == Buttons::Selected || buttons == Buttons::PasteAfterCut);
   ShowPart(copyPasteSelection.Get(), buttons == Buttons::Selected || buttons == Buttons::PasteAfterCopy);
   ShowPart(deleteSelection.Get(), buttons == Buttons::Selected);
@@ -521,6 +583,10 @@ void LevelCanvas::BackKey() {
     options->SetActive(false);
   } else if (EditorMessagePopup* popup = messagePanel.Get(); popup && popup->isShown()) {
     popup->Close(false);
+  } else if (PatternSavePanel* dialog = patternSavePanel.Get(); dialog && dialog->isShown()) {
+    dialog->Close(false, {});
+  } else if (PatternPanel* library = patternPanel.Get(); library && library->isShown()) {
+    library->Close();
   } else {
     OnBackButtonPressed();
   }

@@ -30,8 +30,13 @@ class Text;
 
 namespace game {
 
+class ColorSelectorSetup;
 class EditorCamera;
 class EditorGrid;
+class ElementAdderPanel;
+class MusicSelectorSetup;
+class PatternPanel;
+class PatternSavePanel;
 class EditorMessagePopup;
 class LevelItem;
 class LevelManager;
@@ -87,6 +92,12 @@ class LevelCanvas : public engine::SingletonBehaviour<LevelCanvas> {
 
   /// A pattern floats under the pointer, to be placed with the Select tool.
   void SetPattern(const VrelAtlas& pattern);
+  /// A pattern picked in the library: the Select tool takes over, the
+  /// pattern floats under the pointer and the library closes.
+  void ChoosePattern(const VrelAtlas& pattern);
+  /// The selection's cells go to the pattern save dialog; once saved, the
+  /// library lists them and the selection ends.
+  void SaveSelectionAsPattern();
   /// The grid as it is onto the undo list.
   void Backup();
   /// Undo (UNDO) or redo (REDO); the size fields follow.
@@ -143,6 +154,14 @@ class LevelCanvas : public engine::SingletonBehaviour<LevelCanvas> {
   engine::Handle<engine::ui::Button> copyPasteSelection;
   engine::Handle<engine::ui::Button> cutPasteSelection;
   engine::Handle<engine::ui::Button> deleteSelection;
+  engine::Handle<engine::ui::Button> patternsButton;
+  engine::Handle<engine::ui::Button> optionsButton;
+  engine::Handle<engine::ui::Button> optionsDone;
+  engine::Handle<ElementAdderPanel> paintPanel;
+  engine::Handle<PatternPanel> patternPanel;
+  engine::Handle<PatternSavePanel> patternSavePanel;
+  engine::Handle<ColorSelectorSetup> colorSelector;
+  engine::Handle<MusicSelectorSetup> musicSelector;
 
  protected:
   /// Hides the level's record marker (the farthest death of the runs).

@@ -16,11 +16,19 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/editor/color_selector_setup.h"
 #include "game/editor/editor_camera.h"
 #include "game/editor/editor_grid.h"
 #include "game/editor/editor_message_popup.h"
 #include "game/editor/editor_sprites.h"
+#include "game/editor/editor_widgets.h"
+#include "game/editor/element_adder_panel.h"
 #include "game/editor/level_canvas.h"
+#include "game/editor/music_selector_setup.h"
+#include "game/editor/pattern_panel.h"
+#include "game/editor/pattern_save_panel.h"
+#include "game/editor/scroll_snap_list.h"
+#include "game/foundation/localization_manager.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/switch.h"
 #include "game/foundation/text_localizer.h"
@@ -170,7 +178,7 @@ void BuildTopBar(ui::RectTransform& root, LevelCanvas& editor) {
   Place(RectOf(*back), Vec2(0, 1), Vec2(24, -20));
   editor.back = back;
 
-  ui::RectTransform* name = Panel(root, "LevelName", Vec2(560, 100));
+  ui::RectTransform* name = Panel(root, "LevelName", Vec2(300, 100));
   Place(*name, Vec2(0, 1), Vec2(196, -38));
   ui::Text* label = DC::CreateText(*name, "", 46);
   label->bold = true;
@@ -181,7 +189,9 @@ void BuildTopBar(ui::RectTransform& root, LevelCanvas& editor) {
   label->rectTransform().StretchToParent(24, 8, 24, 8);
   editor.levelName = label;
 
-  ui::RectTransform* actions = ButtonRow(root, "Actions", 5, ui::TextAnchor::MiddleRight, Vec2(1, 1), Vec2(-24, -20));
+  ui::RectTransform* actions = ButtonRow(root, "Actions", 7, ui::TextAnchor::MiddleRight, Vec2(1, 1), Vec2(-24, -20));
+  editor.optionsButton = ActionButton(*actions, "Style", I::Colour, "ID_EDITOR_STYLE", P::accent);
+  editor.patternsButton = ActionButton(*actions, "Patterns", I::Patterns, "ID_EDITOR_PATTERNS", P::accent);
   editor.undo = ActionButton(*actions, "Undo", I::Undo, "ID_EDITOR_UNDO", P::primary);
   editor.redo = ActionButton(*actions, "Redo", I::Redo, "ID_EDITOR_REDO", P::primary);
   editor.save = ActionButton(*actions, "Save", I::Save, "ID_BUTTON_SAVE", P::accent);
@@ -213,7 +223,7 @@ void BuildSelectionActions(ui::RectTransform& root, LevelCanvas& editor) {
   editor.cutPasteSelection = ActionButton(*actions, "Cut", I::Cut, "ID_EDITOR_CUT", P::accent);
   editor.copyPasteSelection = ActionButton(*actions, "Copy", I::Copy, "ID_EDITOR_COPY", P::primary);
   editor.deleteSelection = ActionButton(*actions, "Delete", I::Delete, "ID_BUTTON_DELETE", P::accent);
-  editor.selectionToPattern = ActionButton(*actions, "ToPattern", I::Paste, "ID_EDITOR_PATTERN", P::positive);
+  editor.selectionToPattern = ActionButton(*actions, "ToPattern", I::Patterns, "ID_EDITOR_PATTERN", P::positive);
   for (auto* button : {editor.cutPasteSelection.Get(), editor.copyPasteSelection.Get(), editor.deleteSelection.Get(),
                        editor.selectionToPattern.Get()}) {
     button->gameObject().SetActive(false);
@@ -276,14 +286,15 @@ void BuildViewControls(ui::RectTransform& root, LevelCanvas& editor) {
   Place(RectOf(*up), Vec2(1, 0.5f), Vec2(-18, -10));
   editor.verticalScroll = up;
 
-  ui::RectTransform* zoom = Panel(root, "Zoom", Vec2(420, 96));
+  // Narrow enough to stay clear of the level's settings on a 4:3 screen.
+  ui::RectTransform* zoom = Panel(root, "Zoom", Vec2(320, 96));
   Place(*zoom, Vec2(1, 0), Vec2(-70, 60));
   ui::Image* lens = DC::CreateImage(*zoom, Vec2(56));
   lens->SetSprite(EditorSprites::IconSprite(I::Camera));
   lens->SetColor(P::text);
   lens->raycastTarget = false;
   Place(lens->rectTransform(), Vec2(0, 0.5f), Vec2(22, 0));
-  ui::Slider* slider = DC::CreateSlider(*zoom, Vec2(300, 44));
+  ui::Slider* slider = DC::CreateSlider(*zoom, Vec2(210, 44));
   slider->gameObject().SetName("ZoomScroll");
   Place(RectOf(*slider), Vec2(1, 0.5f), Vec2(-24, 0));
   editor.zoomScroll = slider;
@@ -296,6 +307,52 @@ void BuildViewControls(ui::RectTransform& root, LevelCanvas& editor) {
   text->rectTransform().StretchToParent(20, 6, 20, 6);
   hint->gameObject().SetActive(false);
   editor.cameraModeObjects.emplace_back(&hint->gameObject());
+}
+
+// One row of the style window: an icon, a caption and a snapping list.
+ScrollSnapList* StyleRow(ui::RectTransform& body, I icon, const char* key, float y) {
+  ui::Image* picture = DC::CreateImage(body, Vec2(72));
+  picture->SetSprite(EditorSprites::IconSprite(icon));
+  picture->SetColor(P::primary);
+  picture->raycastTarget = false;
+  EditorWidgets::Place(picture->rectTransform(), Vec2(0, 1), Vec2(50, y - 24));
+  ui::Text* caption = EditorWidgets::Title(body, key, Vec2(200, 60), 40);
+  caption->alignment = ui::TextAnchor::MiddleLeft;
+  EditorWidgets::Place(caption->rectTransform(), Vec2(0, 1), Vec2(136, y - 30));
+  ScrollSnapList* list = ScrollSnapList::Build(body, Vec2(760, 130));
+  EditorWidgets::Place(*ui::RectTransform::Of(list->transform().parent()->gameObject()), Vec2(1, 1), Vec2(-40, y));
+  return list;
+}
+
+// The level's colour and music, over a dimmed editor; the back key closes it.
+void BuildStyleWindow(ui::RectTransform& root, LevelCanvas& editor) {
+  ui::RectTransform* shade = ui::RectTransform::Create("LevelOptions", &root);
+  shade->StretchToParent();
+  shade->gameObject().AddComponent<ui::Image>()->SetColor(P::text.WithAlpha(0.45f));
+  ui::Image* window = DC::CreatePanel(*shade, Vec2(1120, 600));
+  window->gameObject().SetName("Window");
+  ui::RectTransform& body = window->rectTransform();
+  ui::Text* title = EditorWidgets::Title(body, "ID_EDITOR_STYLE_TITLE", Vec2(800, 80), 56);
+  EditorWidgets::Place(title->rectTransform(), Vec2(0.5f, 1), Vec2(0, -26));
+
+  auto* colours = body.gameObject().AddComponent<ColorSelectorSetup>();
+  colours->list = StyleRow(body, I::Colour, "ID_EDITOR_COLOUR", -130);
+  auto* songs = body.gameObject().AddComponent<MusicSelectorSetup>();
+  songs->list = StyleRow(body, I::Music, "ID_EDITOR_MUSIC", -290);
+  editor.colorSelector = colours;
+  editor.musicSelector = songs;
+
+  ui::Button* done = DC::CreateButton(body, LocalizationManager::Text("ID_OK"), P::positive, Vec2(320, 116));
+  done->gameObject().SetName("Done");
+  if (auto* caption = done->gameObject().GetComponentInChildren<ui::Text>(true)) {
+    Localize(*caption, "ID_OK");
+    caption->bold = true;
+    caption->SetColor(P::lightText);
+  }
+  EditorWidgets::Place(*ui::RectTransform::Of(done->gameObject()), Vec2(0.5f, 0), Vec2(0, 36));
+  editor.optionsDone = done;
+  editor.levelOptions = &shade->gameObject();
+  shade->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -324,6 +381,10 @@ engine::GameObject* LevelEditorLayout::Build() {
   BuildSelectionActions(screen, *editor);
   BuildLevelOptions(screen, *editor);
   BuildViewControls(screen, *editor);
+  editor->paintPanel = ElementAdderPanel::Build(screen);
+  BuildStyleWindow(screen, *editor);
+  editor->patternPanel = PatternPanel::Build(screen);
+  editor->patternSavePanel = PatternSavePanel::Build(screen);
   editor->messagePanel = EditorMessagePopup::Build(screen);
   root->SetActive(false);
   return root;

@@ -26,25 +26,16 @@ using testing_support::Show;
 
 constexpr engine::Color kSky = engine::Color::FromHex(0x9ED8F5);
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  return o;
-}
-
 // The editor over a small level of the game's own items (the ground stood
 // in), drawn offscreen at 1280x720.
 struct EditorPixelTest : EditorScene {
-  EditorPixelTest() : EditorScene(Offscreen()) {
+  EditorPixelTest() : EditorScene(editor_testing::Offscreen()) {
     game::RegisterItemTemplates();
     item_testing::RegisterStandInGround();
     manager->RegisterCatalogue(game::LevelItemCatalogue());
     camera->SetBackgroundColor(kSky);
   }
-  Rgb At(const engine::Image& frame, engine::Vec2 screen) const {
-    const std::uint8_t* p = frame.Pixel(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
-    return {p[0], p[1], p[2]};
-  }
+  Rgb At(const engine::Image& frame, engine::Vec2 screen) const { return editor_testing::PixelAt(frame, screen); }
   engine::Vec2 Corner(int x, int y) const {
     const float size = game::LevelManager::GRID_SIZE;
     const engine::Vec3 p = camera->WorldToScreenPoint({static_cast<float>(x) * size, static_cast<float>(y) * size, 0});

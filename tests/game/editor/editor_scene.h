@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/image.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -26,12 +27,26 @@
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
 #include "level_text/level_text_format.h"
+#include "support/pixel_probe.h"
 #include "support/test_engine.h"
 
 namespace editor_testing {
 
 using game::AtlasPosition;
 using game::ItemType;
+
+/// An engine that draws offscreen, at 1280x720.
+inline testing_support::TestEngine::Options Offscreen() {
+  testing_support::TestEngine::Options o;
+  o.video = engine::EngineConfig::Video::Offscreen;
+  return o;
+}
+
+/// The colour of a captured frame at a screen point (pixels from the lower left).
+inline testing_support::Rgb PixelAt(const engine::Image& frame, engine::Vec2 screen) {
+  const std::uint8_t* p = frame.Pixel(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
+  return {p[0], p[1], p[2]};
+}
 
 /// Row y of the grid from column `from` up to `to` (excluded), one
 /// character per cell as the level text tool writes it.
@@ -74,11 +89,12 @@ inline testing::AssertionResult LinksConsistent(const game::LevelManager& level)
 /// test items (ground and pipe fillable, checkpoints limited to 3, springs
 /// with a linked target), a main camera, and "MyLevel" opened in the editor
 /// by the level message. The camera then looks at the level's cells 0..18
-/// by rows 0..7, clear of the editor's controls.
+/// by rows 0..7, clear of the editor's controls (the tool bar at the left,
+/// the palette at the right).
 class EditorScene : public testing::Test {
  protected:
   static constexpr int kCheckpointLimit = 3;
-  static constexpr engine::Vec2 kView{17.8f, 8.0f};
+  static constexpr engine::Vec2 kView{23.3f, 8.0f};
 
   explicit EditorScene(testing_support::TestEngine::Options options = {}) : t(options) {
     game::ProtectedPlayerPrefs::DeleteAll();

@@ -8,7 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/editor/editor_scene.h"
+#include "game/editor/element_adder_panel.h"
+#include "game/editor/item_elem.h"
 #include "game/foundation/switch.h"
+#include "game/items/level_item_catalogue.h"
+#include "game/run/jump_record.h"
 #include "game/level/level_file.h"
 #include "level_text/level_text_format.h"
 
@@ -117,6 +121,95 @@ TEST_F(EditorSessionTest, ALevelDrawnWithEveryToolSavesAsTheTextToolWritesItAndO
   EXPECT_FALSE(manager->ChangedSinceLastBackup());
   EXPECT_EQ(editor->widthField->text(), "32");
   EXPECT_EQ(editor->heightField->text(), "8");
+}
+
+// The same road with the game's own items, chosen in the palette: a floor
+// with three platforms to hop, saved, opened again and test-played from
+// the Test control with a recorded input, which carries the blob past the
+// finish's column alive. The camera stands in for the run's follow camera.
+struct EditorTestPlayTest : EditorScene {
+  static constexpr const char* kRecord = "89-99 179-189 269-279";
+  // The camera's x that shows the level's columns 19 to 31 clear of the controls.
+  static constexpr float kFarView = 55;
+
+  EditorTestPlayTest() {
+    game::RegisterItemTemplates();
+    manager->RegisterCatalogue(game::LevelItemCatalogue());
+    game::ProtectedPlayerPrefs::SetInt("Blueprint_" + std::to_string(static_cast<int>(game::UnlockableItems::SimplePlatform)), 2);
+    editor->SetState(game::LevelCanvasState::Paint);
+    t.Step();
+  }
+  // Chooses the palette's entry of that name in category `tab`.
+  void Choose(int tab, const std::string& name) {
+    game::ElementAdderPanel& palette = *editor->paintPanel.Get();
+    Tap(palette.toggleGroup->transform().GetChild(tab)->gameObject().GetComponent<game::Switch>());
+    for (const auto& entry : palette.Entries()) {
+      if (entry->gameObject().name() == name) {
+        Tap(entry->selectButton.Get());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no palette entry " << name;
+  }
+};
+
+TEST_F(EditorTestPlayTest, ALevelBuiltFromThePaletteIsTestPlayedWithARecordedInputPastTheFinish) {
+  ASSERT_TRUE(editor);
+  Choose(0, "Ground");
+  EXPECT_EQ(editor->SelectedItem(), ItemType::Ground);
+  // The floor cell by cell, the view moved on halfway (the palette keeps
+  // the right of the screen).
+  for (int x = 0; x < 19; ++x) Stroke({{x, 0}});
+  editor->camera->JumpTo(kFarView, kView.y);
+  t.Step();
+  for (int x = 19; x < 32; ++x) Stroke({{x, 0}});
+  LookAtTheLevel();
+  Choose(1, "Platform");
+  EXPECT_EQ(editor->SelectedItem(), ItemType::Platform);
+  Stroke({{8, 1}});
+  Stroke({{14, 1}});
+  editor->camera->JumpTo(kFarView, kView.y);
+  t.Step();
+  Stroke({{20, 1}});
+  ASSERT_EQ(editor_testing::Cells(Grid(), 0, 0, 32), std::string(32, '#'));
+  ASSERT_EQ(manager->ActualLevel().numberOfPlatfroms, 3);
+  Tap(editor->save.Get());
+  manager->LoadLevel("MyLevel", true);
+  t.Step();
+  EXPECT_EQ(editor_testing::Cells(Grid(), 1, 0, 32), "........_....._....._...........");
+
+  Tap(editor->test.Get());
+  ASSERT_EQ(state->sceneMode(), game::SceneMode::Test);
+  const auto record = game::JumpRecord::Parse(kRecord);
+  ASSERT_TRUE(record);
+  const float finish = static_cast<float>(manager->FinalPointX()) * game::LevelManager::GRID_SIZE;
+  game::CharacterMover* blob = nullptr;
+  bool held = false;
+  using Type = engine::InputEvent::Type;
+  for (int frame = 0; frame < 600; ++frame) {
+    if (!blob) blob = handler->ActualCharacter();
+    if (blob) {
+      if (handler->ActualCharacter() != blob) break;
+      const engine::Vec3 at = blob->transform().position();
+      if (at.x > finish + 1) break;
+      camera->transform().SetPosition({at.x, kView.y, -10});
+      if (record->IsHeldAt(blob->fixedSteps()) != held) {
+        held = !held;
+        Inject(held ? Type::PointerDown : Type::PointerUp, {640, 360});
+      }
+    }
+    t.Step(1, 0.02);
+  }
+  ASSERT_TRUE(blob);
+  ASSERT_EQ(handler->ActualCharacter(), blob) << "the blob died on the way";
+  EXPECT_GT(blob->transform().position().x, finish) << "the blob got past the finish's column";
+  EXPECT_EQ(blob->inputRecord().ToText(), kRecord);
+
+  // The way back to the editor: the level as it was drawn.
+  state->SetSceneMode(game::SceneMode::Edit);
+  t.Step(2);
+  EXPECT_TRUE(editor->gameObject().activeSelf());
+  EXPECT_EQ(editor_testing::Cells(Grid(), 0, 0, 32), std::string(32, '#'));
 }
 
 }  // namespace

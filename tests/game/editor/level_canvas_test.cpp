@@ -175,8 +175,11 @@ TEST_F(LevelCanvasTest, AStrokeHeldAtTheRightEdgeScrollsSixUnitsASecondUpToTheLe
   using Type = engine::InputEvent::Type;
   const engine::Vec2 edge(0.95f * 1280, 360);
   const float start = editor->camera->targetX;
+  // The stroke starts on the grid and is dragged over the palette to the edge.
+  Inject(Type::PointerMove, ScreenOf(AtlasPosition{10, 3}));
+  Inject(Type::PointerDown, ScreenOf(AtlasPosition{10, 3}));
+  t.Step();
   Inject(Type::PointerMove, edge);
-  Inject(Type::PointerDown, edge);
   t.StepSeconds(1);
   EXPECT_NEAR(editor->camera->targetX - start, 6, 0.15f);
   t.StepSeconds(10);
