@@ -78,6 +78,16 @@ ui::Button* Action_(ui::RectTransform& parent, const char* name, MenuIcon icon, 
   return button;
 }
 
+// One of the screen's pages, the size of the window, under its title banner.
+ui::RectTransform* Page(ui::RectTransform& window, const char* name, const char* titleKey,
+                        engine::Handle<engine::GameObject>& slot) {
+  ui::RectTransform* page = Group(window, name, Vec2(0.5f), Vec2(0), kWindow);
+  slot = &page->gameObject();
+  ui::RectTransform* header = Group(*page, "Header", Vec2(0.5f, 1), Vec2(0, 40), Vec2(760, 150));
+  MenuArt::Banner(*header, titleKey, Vec2(760, 130))->SetColor(P::text);
+  return page;
+}
+
 // A soft pedestal for a blob figure, and the spot it stands on.
 ui::RectTransform* BlobSpot(ui::RectTransform& parent, const char* name, Vec2 at) {
   MenuArt::Picture(parent, "Pedestal", MenuPictograms::SoftShadow(), Vec2(300, 70), Color(0.12f, 0.1f, 0.25f, 0.35f),
@@ -218,10 +228,7 @@ void BottomButtons(ui::RectTransform& page, Screen& screen) {
 }
 
 void WinPage(ui::RectTransform& window, Screen& screen) {
-  ui::RectTransform* page = Group(window, "WinPanel", Vec2(0.5f), Vec2(0), kWindow);
-  screen.winPanel = &page->gameObject();
-  ui::RectTransform* header = Group(*page, "Header", Vec2(0.5f, 1), Vec2(0, 40), Vec2(760, 150));
-  MenuArt::Banner(*header, "ID_RESULTS_WIN", Vec2(760, 130))->SetColor(P::text);
+  ui::RectTransform* page = Page(window, "WinPanel", "ID_RESULTS_WIN", screen.winPanel);
   screen.levelText = Plain(*page, "LevelText", 64, P::lightText, Vec2(600, 80), Vec2(0, 330));
   screen.worldText = Plain(*page, "WorldText", 40, P::lightText, Vec2(600, 56), Vec2(0, 275));
   StarsAndBars(*page, screen.stars, screen.progressbars, screen.platformsText, screen.allPlatformsText,
@@ -248,10 +255,7 @@ void WinPage(ui::RectTransform& window, Screen& screen) {
 }
 
 void OnlineWinPage(ui::RectTransform& window, Screen& screen) {
-  ui::RectTransform* page = Group(window, "OnlineWinPanel", Vec2(0.5f), Vec2(0), kWindow);
-  screen.onlineWinPanel = &page->gameObject();
-  ui::RectTransform* header = Group(*page, "Header", Vec2(0.5f, 1), Vec2(0, 40), Vec2(760, 150));
-  MenuArt::Banner(*header, "ID_RESULTS_WIN", Vec2(760, 130))->SetColor(P::text);
+  ui::RectTransform* page = Page(window, "OnlineWinPanel", "ID_RESULTS_WIN", screen.onlineWinPanel);
   screen.onlineLevelText = Plain(*page, "OnlineLevelText", 60, P::lightText, Vec2(800, 80), Vec2(0, 320));
   screen.onlineLevelAuthor = Plain(*page, "OnlineLevelAuthor", 40, P::lightText, Vec2(800, 56), Vec2(0, 260));
   StarsAndBars(*page, screen.onlineStars, screen.onlineProgressbars, screen.onlinePlatformsText,
@@ -279,10 +283,7 @@ void OnlineWinPage(ui::RectTransform& window, Screen& screen) {
 
 // The continue offer after a death past a checkpoint.
 void ContinuePage(ui::RectTransform& window, Screen& screen) {
-  ui::RectTransform* page = Group(window, "ContinuePanel", Vec2(0.5f), Vec2(0), kWindow);
-  screen.continuePanel = &page->gameObject();
-  ui::RectTransform* header = Group(*page, "Header", Vec2(0.5f, 1), Vec2(0, 40), Vec2(760, 150));
-  MenuArt::Banner(*header, "ID_RESULTS_CONTINUE_TITLE", Vec2(760, 130))->SetColor(P::text);
+  ui::RectTransform* page = Page(window, "ContinuePanel", "ID_RESULTS_CONTINUE_TITLE", screen.continuePanel);
   screen.insultText = Plain(*page, "InsultText", 50, P::lightText, Vec2(1200, 80), Vec2(0, 300));
   screen.blobContinuePos = BlobSpot(*page, "BlobContinuePos", Vec2(0, 80));
   ui::Button* pay = Action_(*page, "ContinueCoins", MenuIcon::Play, MenuArt::kGold, Vec2(420, 170), nullptr,
@@ -314,10 +315,7 @@ void ContinuePage(ui::RectTransform& window, Screen& screen) {
 }
 
 void SkipPage(ui::RectTransform& window, Screen& screen) {
-  ui::RectTransform* page = Group(window, "SkipPanel", Vec2(0.5f), Vec2(0), kWindow);
-  screen.skipPanel = &page->gameObject();
-  ui::RectTransform* header = Group(*page, "Header", Vec2(0.5f, 1), Vec2(0, 40), Vec2(760, 150));
-  MenuArt::Banner(*header, "ID_RESULTS_SKIP_TITLE", Vec2(760, 130))->SetColor(P::text);
+  ui::RectTransform* page = Page(window, "SkipPanel", "ID_RESULTS_SKIP_TITLE", screen.skipPanel);
   screen.skipLevelText = Plain(*page, "SkipLevelText", 60, P::lightText, Vec2(600, 80), Vec2(0, 320));
   Localized(*page, "ID_RESULTS_SKIP_LINE", 46, P::lightText, Vec2(1300, 70), Vec2(0, 250));
   screen.blobSkipPos = BlobSpot(*page, "BlobSkipPos", Vec2(0, 40));
