@@ -36,6 +36,7 @@
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
 #include "game/screens/vrel_panel_manager.h"
+#include "game/services/gdpr.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/trelm_util.h"
 
@@ -119,6 +120,8 @@ void GameScenes::RegisterMainMenu() {
     engine::Application::SetVSyncCount(0);
     auto* screens = BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
     MenuScreens::BuildMenuScene(*screens->panelRoot);
+    // Consent is asked over the menus, once per run; the first one lives on.
+    if (!GDPR::Instance()) engine::GameObject::Create("GDPR")->AddComponent<GDPR>();
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();

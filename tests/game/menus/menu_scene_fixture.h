@@ -10,6 +10,7 @@
 #include "engine/codec/image.h"
 #include "engine/core/game_object.h"
 #include "engine/render/graphics.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/gui_panel_data_container.h"
@@ -63,6 +64,8 @@ class MenuScene : public player_testing::PlayerSession {
     profile->Load();
     profile->firstLoad = false;
     profile->tutorialState = TutorailStates::end;
+    // Consent given on an earlier launch: its question would cover the menu.
+    engine::PlayerPrefs::SetInt("GDPR_ads_enable", 1);
   }
 
   bool HasWindow() { return t.engine().window() != nullptr; }
