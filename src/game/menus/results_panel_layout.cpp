@@ -284,7 +284,7 @@ void OnlineWinPage(ui::RectTransform& window, Screen& screen) {
 // The continue offer after a death past a checkpoint.
 void ContinuePage(ui::RectTransform& window, Screen& screen) {
   ui::RectTransform* page = Page(window, "ContinuePanel", "ID_RESULTS_CONTINUE_TITLE", screen.continuePanel);
-  screen.insultText = Plain(*page, "InsultText", 50, P::lightText, Vec2(1200, 80), Vec2(0, 300));
+  screen.insultText = Plain(*page, "InsultText", 50, P::lightText, Vec2(1200, 80), Vec2(0, 320));
   screen.blobContinuePos = BlobSpot(*page, "BlobContinuePos", Vec2(0, 80));
   ui::Button* pay = Action_(*page, "ContinueCoins", MenuIcon::Play, MenuArt::kGold, Vec2(420, 170), nullptr,
                             Vec2(-460, -190), &screen, [](Screen& s) { s.ButtonContinueFromCheckPoint(false); });
@@ -305,10 +305,9 @@ void ContinuePage(ui::RectTransform& window, Screen& screen) {
                               Vec2(120, 50), Vec2(0, -110));
   Action_(*page, "ContinueRestart", MenuIcon::Restart, MenuArt::kPurple, Vec2(420, 170), "ID_RESULTS_RESTART",
           Vec2(460, -190), &screen, &Screen::ButtonRestart);
-  ui::RectTransform* counters = Group(*page, "Counters", Vec2(0.5f, 1), Vec2(0, -160), Vec2(700, 90));
-  ui::Text* coins = MenuArt::Counter(*counters, "Coins", MenuArt::Emblem::Coin, 300);
-  ui::RectTransform::Of(coins->transform().parent()->parent()->gameObject())->SetAnchoredPosition(Vec2(-180, 0));
-  screen.coins = coins;
+  ui::RectTransform* counters = Group(*page, "Counters", Vec2(0.5f, 0), Vec2(0, 40), Vec2(700, 90));
+  ui::RectTransform* coinBox = Group(*counters, "CoinBox", Vec2(0.5f), Vec2(-180, 0), Vec2(300, 88));
+  screen.coins = MenuArt::Counter(*coinBox, "Coins", MenuArt::Emblem::Coin, 300);
   ui::RectTransform* tokenBox = Group(*counters, "Tokens", Vec2(0.5f), Vec2(180, 0), Vec2(260, 88));
   MenuArt::Icon(*tokenBox, MenuIcon::Heart, Vec2(70), Color::FromHex(0xF0485A), Vec2(-90, 0));
   screen.token = Plain(*tokenBox, "TokenCount", 48, P::lightText, Vec2(140, 70), Vec2(30, 0));
