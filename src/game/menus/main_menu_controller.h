@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/singleton_behaviour.h"
+#include "game/online/typed_text_check.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ namespace game {
 /// sends the log-in and launch-day events, and reads the list of words that
 /// typed names and descriptions may not contain.
 class MainMenuController : public engine::SingletonBehaviour<MainMenuController, engine::SingletonRules{
-    .duplicate = engine::SingletonDuplicate::Keep, .search = engine::SingletonSearch::All}> {
+    .duplicate = engine::SingletonDuplicate::Keep, .search = engine::SingletonSearch::All}>,
+                           public ITypedTextCheck {
  public:
   static constexpr const char* kFirstLaunchKey = "date_of_first_launch";
   /// The words of the list are separated by this (U+3001, the ideographic comma).
@@ -39,7 +41,7 @@ class MainMenuController : public engine::SingletonBehaviour<MainMenuController,
   static void LoadPlayerStateOnce();
 
   /// False when `content` contains one of the words.
-  bool CheckStringValid(std::string_view content) const;
+  bool CheckStringValid(std::string_view content) const override;
   /// The list's text split into words: trailing white space dropped, split
   /// at every separator; empty pieces stay.
   static std::vector<std::string> SplitWords(std::string_view text);

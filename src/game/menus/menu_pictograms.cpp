@@ -199,6 +199,36 @@ float Check(Vec2 p) {
   return std::min(Segment(p, {0.22f, 0.52f}, {0.42f, 0.3f}, 0.085f), Segment(p, {0.42f, 0.3f}, {0.8f, 0.72f}, 0.085f));
 }
 
+float Home(Vec2 p) {
+  float roof = Polygon(p, {{0.14f, 0.52f}, {0.5f, 0.86f}, {0.86f, 0.52f}}) - 0.04f;
+  float walls = Box(p, {0.5f, 0.34f}, {0.26f, 0.2f}, 0.04f);
+  float door = Box(p, {0.5f, 0.24f}, {0.07f, 0.12f}, 0.03f);
+  return std::max(std::min(roof, walls), -door);
+}
+
+float Restart(Vec2 p) {
+  Vec2 c(0.5f, 0.5f);
+  // Three quarters of a ring, open at the upper right, with its arrow head.
+  Vec2 d = p - c;
+  float arc = std::max(Ring(p, c, 0.27f, 0.07f), -std::min(-d.x, -d.y) - 0.0f);
+  float head = Polygon(p, {{0.5f, 0.93f}, {0.5f, 0.61f}, {0.72f, 0.77f}}) - 0.02f;
+  return std::min(arc, head);
+}
+
+float Dna(Vec2 p) {
+  float d = 1e9f;
+  for (int i = 0; i < 24; ++i) {
+    float y0 = 0.12f + i * 0.032f, y1 = y0 + 0.032f;
+    float x0 = 0.5f + 0.2f * std::sin(y0 * 2 * kPi * 1.2f), x1 = 0.5f + 0.2f * std::sin(y1 * 2 * kPi * 1.2f);
+    d = std::min({d, Segment(p, {x0, y0}, {x1, y1}, 0.05f), Segment(p, {1 - x0, y0}, {1 - x1, y1}, 0.05f)});
+  }
+  for (float y : {0.24f, 0.4f, 0.56f, 0.72f}) {
+    float x = 0.5f + 0.2f * std::sin(y * 2 * kPi * 1.2f);
+    d = std::min(d, Segment(p, {x, y}, {1 - x, y}, 0.03f));
+  }
+  return d;
+}
+
 struct IconEntry {
   const char* name;
   float (*shape)(Vec2);
@@ -208,9 +238,10 @@ constexpr IconEntry kIcons[] = {
     {"play", Play},     {"back", Back}, {"lab", Lab},       {"online", Online}, {"make", Make},   {"editor", Editor},
     {"cloud", Cloud},   {"shop", Shop}, {"gear", Gear},     {"lock", Lock},     {"energy", Energy}, {"heart", Heart},
     {"video", Video},   {"close", Close}, {"plus", Plus},   {"blob", DropShape}, {"gift", Gift}, {"check", Check},
+    {"home", Home},     {"restart", Restart}, {"dna", Dna},
 };
 
-static_assert(std::size(kIcons) == static_cast<std::size_t>(MenuIcon::Check) + 1, "one entry per icon");
+static_assert(std::size(kIcons) == static_cast<std::size_t>(MenuIcon::Dna) + 1, "one entry per icon");
 
 }  // namespace
 

@@ -12,6 +12,7 @@ namespace game {
 /// shows them.
 enum class MenuIcon {
   Play, Back, Lab, Online, Make, Editor, Cloud, Shop, Gear, Lock, Energy, Heart, Video, Close, Plus, Blob, Gift, Check,
+  Home, Restart, Dna,
 };
 
 /// The menus' pictures drawn from signed distances: one smooth pixel of edge

@@ -10,6 +10,7 @@
 #include "game/menus/main_menu_panel_controller.h"
 #include "game/menus/menu_back_ground_colorer.h"
 #include "game/menus/online_and_make_controller.h"
+#include "game/menus/results_panel_controller.h"
 #include "game/menus/reward_popup_panel.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void MenuScreens::RegisterTemplates() {
   LevelSelectorPanel::RegisterTemplate();
   RewardPopupPanel::RegisterTemplate();
   CloudPopupController::RegisterTemplate();
+  ResultsPanelController::RegisterTemplate();
 #ifndef NDEBUG
   DeveloperPanel::RegisterTemplate();
 #endif

@@ -1,4 +1,5 @@
 #include "game/menus/main_menu_controller.h"
+#include "game/online/online_screen_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,14 @@ TEST(MainMenuControllerTest, TheShippedWordListIsRead) {
   ASSERT_NE(controller, nullptr);
   EXPECT_GT(controller->sensitiveWords.size(), 3u);
   EXPECT_TRUE(controller->CheckStringValid("Jelly Jumper"));
+}
+
+// The online screens find the word check in the scene through its interface.
+TEST(MainMenuControllerTest, TheTypedNameScreensCheckAgainstTheShippedList) {
+  menu_test::MenuScene menu;
+  menu.Start();
+  EXPECT_TRUE(game::OnlineScreenParts::CheckStringValid("Jelly Jumper"));
+  EXPECT_FALSE(game::OnlineScreenParts::CheckStringValid("my shit level"));
 }
 
 TEST(DeveloperScreensTest, TheyExistOnlyInDebugBuilds) {
