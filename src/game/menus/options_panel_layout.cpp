@@ -242,6 +242,11 @@ engine::GameObject* OptionsPanelLayout::Build() {
   backRect->SetAnchors(Vec2(0, 1), Vec2(0, 1));
   backRect->SetAnchoredPosition(Vec2(24, -24));
   back->gameObject().GetComponent<GuiButton>()->specialFunction = GuiButton::SpecialFunction::OpenPreviousPanel;
+  if (engine::GameObject* panel = secret->target.Get()) {
+    // The spots stay under the window; the panel they reveal comes over it.
+    panel->transform().SetParent(&root->gameObject().transform(), false);
+    panel->transform().SetAsLastSibling();
+  }
   return &root->gameObject();
 }
 
