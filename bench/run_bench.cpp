@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "big_level.h"
+#include "engine/anim/animation_system.h"
 #include "engine/app/engine_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_registry.h"
 #include "engine/physics/physics_system.h"
 #include "game/level/level_manager.h"
 #include "game/run/character_mover.h"
@@ -59,7 +61,11 @@ void BM_RunFrameLargestLevel(benchmark::State& state) {
     big.KeepRunning();
     big.run.Frame(1.0 / 60.0);
   }
+  engine::Engine& engine = big.run.app().engine();
   state.counters["items"] = static_cast<double>(big.run.level().gameObject().transform().childCount());
+  // What a frame still walks: behaviours with an Update awake, animators not at rest.
+  state.counters["updating"] = static_cast<double>(engine.objects().updatingCount());
+  state.counters["animating"] = static_cast<double>(engine.GetSystem<engine::AnimationSystem>()->animatorCount());
 }
 BENCHMARK(BM_RunFrameLargestLevel)->Unit(benchmark::kMillisecond);
 
