@@ -19,6 +19,11 @@ struct Scene : bench_levels::LevelScene {
     game::VrelAtlas level = bench_levels::BigLevel();
     stored = game::LevelFile::Write(1, 2, 990, 3, level);
   }
+  // One frame long enough to hold a physics step.
+  void Step() {
+    clock->Advance(0.021);
+    engine->Frame();
+  }
   // Reads the stored level into the manager's grid and builds it.
   void Open() {
     auto data = game::LevelFile::Read(stored, manager->Limits());
@@ -51,6 +56,34 @@ void BM_OpenAndBuildLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndBuildLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The build and the first physics step after it: a collider built at its
+// template's place and moved later would be built again here.
+void BM_OpenBuildAndFirstStep(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Open();
+    scene.Step();
+    state.PauseTiming();
+    scene.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBuildAndFirstStep)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Leaving the level (or opening another one in the editor): every item of
+// the build is freed at the end of the frame.
+void BM_FreeLevel(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Open();
+    scene.Frame();
+    state.ResumeTiming();
+    scene.Clear();
+  }
+}
+BENCHMARK(BM_FreeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RebuildAfterOneCell(benchmark::State& state) {
   Scene scene;

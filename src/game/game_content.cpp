@@ -18,21 +18,57 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/container_panel.h"
+#include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
+#include "game/level/game_state_controller.h"
+#include "game/level/level_loader.h"
+#include "game/level/level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
+#include "game/online/online_screens.h"
+#include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/player/protected_player_prefs.h"
 #include "game/player/time_manager.h"
+#include "game/run/back_ground_manager.h"
 #include "game/run/blob_template.h"
+#include "game/run/splatter_object.h"
 #include "game/screens/blob_select_popup.h"
+#include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
+#include "game/screens/ingame_panel_controller.h"
 #include "game/screens/loading_scene.h"
+#include "game/screens/pause_panel_controller.h"
 #include "game/screens/splash_controller.h"
 #include "game/screens/tutorial_popup.h"
+#include "game/services/more_games_panel_controller.h"
+#include "game/services/redeem_code_popup_controller.h"
+#include "game/services/share_popup_controller.h"
 
 namespace game {
+namespace {
+
+// The share card's facts: the actual level, the last played world and the tries.
+ShareCardFacts ShareFacts() {
+  ShareCardFacts facts;
+  std::string levelName;
+  if (LevelManager* levels = LevelManager::Instance()) {
+    facts.levelNumber = levels->ActualLevel().levelNumber;
+    levelName = levels->ActualLevel().levelName;
+  }
+  const int world = ProtectedPlayerPrefs::GetInt(LevelLoader::kLastPlayedWorldKey, 0);
+  if (ConfigDatabase* config = ConfigDatabase::Instance();
+      config && world >= 0 && world < static_cast<int>(config->Levels().size())) {
+    facts.worldNameKey = config->Levels()[static_cast<std::size_t>(world)].WorldName();
+  }
+  facts.tries = ProtectedPlayerPrefs::GetInt(levelName + GameStateController::kTryKey, 1);
+  return facts;
+}
+
+}  // namespace
 
 std::span<const std::string_view> SceneNames() {
   static constexpr std::string_view kNames[] = {"splash", "mainMenu", "loadingScene", "Game"};
@@ -56,15 +92,26 @@ void RegisterGameContent() {
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();
+  EnergyPopupController::RegisterTemplate();
   VrelPanelManagerBase::RegisterTemplates();
   TutorialPopup::RegisterTemplate();
   ShopPopupPanel::RegisterTemplate();
   OptionsPanelController::RegisterTemplate();
   PremiumPopupController::RegisterTemplate();
+  RedeemCodePopupController::RegisterTemplate();
+  SharePopupController::RegisterTemplate(ShareFacts, [](engine::ui::RectTransform& parent) { GameLogo::BuildLogo(parent); });
+  MoreGamesPanelController::RegisterTemplate();
+  MenuScreens::RegisterTemplates();
+  IngamePanelController::RegisterTemplate();
+  IntroAnimationPanel::RegisterTemplate();
+  PausePanelController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
+  SplatterObject::RegisterTemplate();
+  BackGroundManager::RegisterTemplate();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
+  OnlineScreens::RegisterTemplates();
   SplashController::RegisterScene();
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();

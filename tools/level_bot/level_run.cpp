@@ -14,7 +14,6 @@
 #include "game/foundation/messenger.h"
 #include "game/items/bear_trap.h"
 #include "game/items/kill_on_contact.h"
-#include "game/items/kill_on_touch.h"
 #include "game/items/level_frame.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/wheel_rotating.h"
@@ -155,7 +154,6 @@ RunOutcome LevelRun::Play(const game::JumpRecord& inputs, const Options& options
       options.maxSteps > 0 ? options.maxSteps : 3 * static_cast<int>(finishX / (speed * kStep)) + 200;
   std::vector<const engine::Collider2D*> killers;
   if (options.measureNearestDeath) {
-    AddShapes<game::KillOnTouch>(level_->gameObject(), killers);
     AddShapes<game::KillOnContact>(level_->gameObject(), killers);
     AddShapes<game::WheelRotating>(level_->gameObject(), killers);
     AddShapes<game::BearTrap>(level_->gameObject(), killers);

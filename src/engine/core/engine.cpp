@@ -57,6 +57,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(SeedOf
 }
 
 Engine::~Engine() {
+  systemsGoing_ = true;
+  foundSystems_.clear();
   systems_.clear();
   gEngine = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -87,14 +89,27 @@ class Engine {
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
+    foundSystems_.clear();
     return raw;
   }
+  /// The first system that is a T, or null. Every renderer and collider asks
+  /// when it is made, so the answer is kept by type until a system is added.
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (const auto& [asked, found] : foundSystems_) {
+      if (asked == type) return static_cast<T*>(found);
     }
-    return nullptr;
+    T* result = nullptr;
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        result = t;
+        break;
+      }
+    }
+    // While the systems go, an answer may name one that is already gone.
+    if (!systemsGoing_) foundSystems_.emplace_back(type, result);
+    return result;
   }
   /// In the order they were added, which is the order the loop drives them.
   const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
@@ -135,6 +150,9 @@ class Engine {
 
  private:
   EngineConfig config_;
+  // What GetSystem answered, by the asked type (its type_info's address).
+  mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;
+  bool systemsGoing_ = false;
   Time::State time_;
   Random::State random_;
   std::shared_ptr<ManualClock> stepClock_;  // set on the frame-step clock

@@ -52,6 +52,10 @@ const std::string& Input::inputString() { return Current().text_; }
 Vec2 Input::mouseScrollDelta() { return Current().scroll_; }
 void Input::Inject(InputEvent event) { Current().Queue(std::move(event)); }
 
+void Input::SetMultiTouchEnabled(bool enabled) { Current().multiTouch_ = enabled; }
+
+bool Input::multiTouchEnabled() { return Current().multiTouch_; }
+
 void Input::BeginFrame() {
   for (Pointer& p : pointers_) {
     p.down = p.up = p.moved = false;
@@ -78,6 +82,10 @@ void Input::Apply(const InputEvent& e, std::deque<InputEvent>& later) {
   if (isPointer(e)) {
     if (e.pointer < 0 || e.pointer >= kPointers) return;
     Pointer& p = pointers_[static_cast<std::size_t>(e.pointer)];
+    if (!multiTouch_ && !p.held && e.type == Type::PointerDown &&
+        std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& other) { return other.held; })) {
+      return;
+    }
     // A release in the frame of its press waits for the next frame, so
     // that every press is seen held at least once.
     if (e.type == Type::PointerUp && p.down) {

@@ -96,6 +96,10 @@ class Input {
   /// Queues an event for the start of the next frame: the entry point of
   /// tests, tools and the level-playing bot.
   static void Inject(InputEvent event);
+  /// Off: while one pointer is held, the presses of the others are dropped,
+  /// so only one touch at a time is seen. On by default; any phase.
+  static void SetMultiTouchEnabled(bool enabled);
+  static bool multiTouchEnabled();
 
   /// Engine side: applies the queued events at the start of a frame.
   void BeginFrame();
@@ -122,6 +126,7 @@ class Input {
   std::string text_;
   Vec2 mouse_{0};
   Vec2 scroll_{0};
+  bool multiTouch_ = true;
 };
 
 }  // namespace engine

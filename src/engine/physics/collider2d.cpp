@@ -163,9 +163,11 @@ void Collider2D::WakeAround(const b2AABB* former) {
   if (!former && !hasNow) return;
   // Only moving bodies can be woken, and a level holds few of them beside
   // thousands of static pieces: walking the bodies beats asking the broad
-  // phase, which reports every static fixture a large box covers.
-  for (b2Body* other = system_->world().GetBodyList(); other; other = other->GetNext()) {
-    if (other->GetType() == b2_staticBody || other->IsAwake()) continue;
+  // phase, which reports every static fixture a large box covers. Only a
+  // Rigidbody2D owns a body that moves; the static pieces share ground bodies.
+  for (Rigidbody2D* rigidbody : system_->bodies_) {
+    b2Body* other = rigidbody->body_;
+    if (!other || other->GetType() == b2_staticBody || other->IsAwake()) continue;
     if ((former && Overlaps(*other, *former)) || (hasNow && Overlaps(*other, now))) other->SetAwake(true);
   }
 }

@@ -105,12 +105,22 @@ void RenderSystem::OnShutdown() {
 
 void RenderSystem::AddRenderer(Renderer* renderer) {
   renderer->sequence_ = nextSequence_++;
+  renderer->systemIndex_ = static_cast<std::ptrdiff_t>(renderers_.size());
   renderers_.push_back(renderer);
 }
 
 void RenderSystem::RemoveRenderer(Renderer* renderer) {
-  auto it = std::find(renderers_.begin(), renderers_.end(), renderer);
-  if (it != renderers_.end()) renderers_.erase(it);
+  // The last one takes its place: freeing a large level removes thousands,
+  // oldest first. Drawing and visibility go by sequence, not by this order.
+  const std::ptrdiff_t i = renderer->systemIndex_;
+  if (i < 0 || i >= static_cast<std::ptrdiff_t>(renderers_.size()) || renderers_[static_cast<std::size_t>(i)] != renderer) {
+    return;
+  }
+  Renderer* last = renderers_.back();
+  renderers_[static_cast<std::size_t>(i)] = last;
+  last->systemIndex_ = i;
+  renderers_.pop_back();
+  renderer->systemIndex_ = -1;
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
@@ -268,13 +278,18 @@ void RenderSystem::DrawCamera(Camera& camera, std::vector<Renderer*>& scratch) {
 }
 
 void RenderSystem::RaiseVisibilityChanges() {
-  std::vector<std::pair<Handle<Renderer>, bool>> changes;
+  std::vector<Renderer*> changed;
   for (Renderer* r : renderers_) {
     if (r->seenThisFrame_ != r->isVisible_) {
       r->isVisible_ = r->seenThisFrame_;
-      changes.emplace_back(r, r->isVisible_);
+      changed.push_back(r);
     }
   }
+  // In the order the renderers were made, whatever their place in the list.
+  std::sort(changed.begin(), changed.end(), [](const Renderer* a, const Renderer* b) { return a->sequence_ < b->sequence_; });
+  std::vector<std::pair<Handle<Renderer>, bool>> changes;
+  changes.reserve(changed.size());
+  for (Renderer* r : changed) changes.emplace_back(r, r->isVisible_);
   for (auto& [handle, visible] : changes) {
     Renderer* r = handle.Get();
     if (!r) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,8 @@ class Renderer : public Behaviour {
   bool isVisible_ = false;
   bool seenThisFrame_ = false;
   unsigned long long sequence_ = 0;
+  // Its place in the render system's list (-1: not listed).
+  std::ptrdiff_t systemIndex_ = -1;
   int sortKey_ = 0;
   float sortDepth_ = 0;
   RenderSystem* system_ = nullptr;

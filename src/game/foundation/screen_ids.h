@@ -13,6 +13,7 @@ struct ScreenIds {
   static constexpr const char* kPausePanel = "Pause Panel";
   static constexpr const char* kResultsPanel = "Results Panel";
   static constexpr const char* kIngamePanel = "Ingame Panel";
+  static constexpr const char* kIntroPanel = "Intro Panel";
   static constexpr const char* kLaborContainer = "LaborContainer";
   static constexpr const char* kLaborPanel = "LaborPanel";
   static constexpr const char* kOnlineLevelsPanel = "OnlineLevels Panel";

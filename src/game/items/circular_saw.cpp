@@ -1,6 +1,7 @@
 #include "game/items/circular_saw.h"
 
 #include "engine/core/game_object.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/player_contact.h"
 #include "game/level/level_manager.h"
 #include "game/level/vrel_atlas.h"
@@ -22,7 +23,9 @@ bool IsSawGround(ItemType type) {
 
 void CircularSaw::Init(VrelAtlas& grid, int x, int y, int w, int h) {
   if (IsNeedInitialise(grid, x, y, w, h)) {
+    const bool first = !isInitialised();
     LevelItem::Init(grid, x, y, w, h);
+    if (first) ReleaseColliders(gameObject());
   } else {
     SetPosition(x, y);
   }

@@ -8,11 +8,18 @@
 #include "game/items/blob_contacts.h"
 #include "game/items/cell_centre.h"
 #include "game/items/fly_up.h"
+#include "game/items/item_template_parts.h"
 #include "game/level/game_state_controller.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
 
 namespace game {
+
+void Collectible::Init(VrelAtlas& grid, int x, int y, int w, int h) {
+  const bool first = !isInitialised();
+  LevelItem::Init(grid, x, y, w, h);
+  if (first) ReleaseColliders(gameObject());
+}
 
 void Collectible::SetPosition(int x, int y) {
   LevelItem::SetPosition(x, y);

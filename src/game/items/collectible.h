@@ -24,6 +24,8 @@ class GameStateController;
 /// next restart, however many of the blob's colliders enter it at once.
 class Collectible : public LevelItem {
  public:
+  /// Switches on the template's colliders once the item first stands in its cell.
+  void Init(VrelAtlas& grid, int x, int y, int w, int h) override;
   /// Also stands the object at the cell's centre, the place a reset puts it back.
   void SetPosition(int x, int y) override;
   void ResetLevelItem() override { ResetItem(); }

@@ -6,11 +6,18 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/sound_manager.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/player_contact.h"
 
 namespace game {
 
 void GlassPlatform::OnCreated() { collider_ = gameObject().GetComponent<engine::BoxCollider2D>(); }
+
+void GlassPlatform::Init(VrelAtlas& grid, int x, int y, int w, int h) {
+  const bool first = !isInitialised();
+  LevelItemSprite::Init(grid, x, y, w, h);
+  if (first) ReleaseColliders(gameObject());
+}
 
 void GlassPlatform::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (state_ == galssStates::Normal && IsPlayerCollider(*collision.collider)) Break();

@@ -22,6 +22,8 @@ enum class galssStates { Normal = 0, Damaged = 1, Breaked = 2 };
 class GlassPlatform : public LevelItemSprite {
  public:
   ItemType Type() const override { return inverse ? ItemType::GlassPlatformInverse : ItemType::GlassPlatform; }
+  /// Switches on the template's collider once the pane first stands in its cells.
+  void Init(VrelAtlas& grid, int x, int y, int w, int h) override;
   void RestartLevelItem(bool onlyPlatforms) override { Restart(); }
   /// Whole again: the pane shown, the frame's normal picture, solid.
   void Restart();

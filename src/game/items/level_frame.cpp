@@ -11,7 +11,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/text_renderer.h"
 #include "game/items/hazard_motion.h"
-#include "game/items/terrain_painter.h"
+#include "game/items/item_painter.h"
 #include "game/items/item_template_parts.h"
 #include "game/items/terrain_sprites.h"
 #include "game/items/terrain_templates.h"
@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 using engine::Vec2;
 using engine::Vec3;
-using P = TerrainPainter;
+using P = ItemPainter;
 
 constexpr float kPpu = TerrainPictures::kPixelsPerUnit;
 constexpr float kTau = 6.2831853f;
@@ -45,7 +45,7 @@ constexpr Color kInk = Color::FromHex(0x2C2440);
 std::shared_ptr<engine::Sprite> Gate() {
   constexpr int kW = 190;
   constexpr int kH = 236;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   const auto post = [](Vec2 p, float x) { return P::Box(p, {x, 96}, {13, 94}, 12); };
   for (float x : {20.0f, kW - 20.0f}) {
     painter.Fill([&](Vec2 p) { return post(p, x); },
@@ -86,8 +86,8 @@ std::shared_ptr<engine::Sprite> Gate() {
 std::shared_ptr<engine::Sprite> Portal() {
   constexpr int kSize = 150;
   const Vec2 c(kSize / 2.0f);
-  TerrainPainter painter(kSize, kSize);
-  painter.Shadow([&](Vec2 p) { return P::Circle(p, c, 58); }, 14, Color::FromHex(0x8FE9FF, 0.7f));
+  ItemPainter painter(kSize, kSize);
+  painter.Shadow([&](Vec2 p) { return P::Circle(p, c, 58); }, Color::FromHex(0x8FE9FF, 0.7f), 14);
   painter.Fill([&](Vec2 p) { return P::Circle(p, c, 60); },
                [&](Vec2 p) {
                  const Vec2 q = p - c;
@@ -104,8 +104,9 @@ std::shared_ptr<engine::Sprite> Portal() {
 std::shared_ptr<engine::Sprite> Shadow() {
   constexpr int kW = 96;
   constexpr int kH = 36;
-  TerrainPainter painter(kW, kH);
-  painter.Shadow([](Vec2 p) { return P::Ellipse(p, {kW / 2.0f, kH / 2.0f}, {28, 6}); }, 10, Color(0.1f, 0.06f, 0.16f, 0.45f));
+  ItemPainter painter(kW, kH);
+  painter.Shadow([](Vec2 p) { return P::Ellipse(p, {kW / 2.0f, kH / 2.0f}, {28, 6}); },
+                 Color(0.1f, 0.06f, 0.16f, 0.45f), 10);
   return RegisterItemSprite("items/frame/finish-shadow", painter.Take(), kPpu);
 }
 
@@ -113,7 +114,7 @@ std::shared_ptr<engine::Sprite> Shadow() {
 std::shared_ptr<engine::Sprite> StartSign() {
   constexpr int kW = 110;
   constexpr int kH = 130;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   painter.Fill([](Vec2 p) { return P::Box(p, {kW / 2.0f, 40}, {7, 40}, 4); },
                P::Horizontal(Color::FromHex(0xC9905C), Color::FromHex(0x8B5A33), kW / 2.0f - 7, kW / 2.0f + 7), 3.5f,
                Color::FromHex(0x5B3A20));
@@ -128,7 +129,7 @@ std::shared_ptr<engine::Sprite> StartSign() {
 std::shared_ptr<engine::Sprite> RecordFlag() {
   constexpr int kW = 100;
   constexpr int kH = 170;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   painter.Fill([](Vec2 p) { return P::Capsule(p, {18, 4}, {18, 160}, 4); }, Color::FromHex(0xE9EDF5), 3, kInk);
   const std::vector<Vec2> pennant{{22, 158}, {94, 134}, {22, 108}};
   painter.Fill([&](Vec2 p) { return P::Polygon(p, pennant) - 1; }, P::Vertical(kGoldDark, kGold, 108, 158), 4, kInk);

@@ -7,7 +7,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/items/hazard_palette.h"
-#include "game/items/terrain_painter.h"
+#include "game/items/item_painter.h"
 #include "game/items/terrain_sprites.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-using P = TerrainPainter;
+using P = ItemPainter;
 using H = HazardPalette;
 
 constexpr int kCell = TerrainPictures::kCellPixels;
@@ -72,13 +72,13 @@ std::vector<Vec2> Rectangle(Vec2 a, Vec2 b) {
   return {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
 }
 
-void PaintBolt(TerrainPainter& painter, Vec2 at, float r) {
+void PaintBolt(ItemPainter& painter, Vec2 at, float r) {
   painter.Fill([&](Vec2 p) { return P::Circle(p, at, r); }, P::Vertical(kPipeDark, kPipeLight, at.y - r, at.y + r), 2,
                kPipeOutline);
 }
 
 PipePicture Junction(const std::string& name) {
-  TerrainPainter painter(kCell, kCell);
+  ItemPainter painter(kCell, kCell);
   const auto box = [](Vec2 p) { return P::Box(p, Vec2(kC), Vec2(62), 20); };
   painter.Fill(box, P::Vertical(kPipeDark, kPipeLight, 4, kCell - 4.0f), 5, kPipeOutline);
   painter.Fill([](Vec2 p) { return P::Box(p, Vec2(kC), Vec2(42), 14); }, P::Vertical(kPipeMid, kPipeDark, 25, 109), 3,
@@ -95,7 +95,7 @@ PipePicture Junction(const std::string& name) {
 
 PipePicture PipePiece(int mask, const std::string& name) {
   const std::vector<Arm> arms = ArmsOf(mask);
-  TerrainPainter painter(kCell, kCell);
+  ItemPainter painter(kCell, kCell);
   const auto armBox = [](const Arm& a, Vec2 p) {
     const Vec2 mid = (a.end + Vec2(kC)) / 2.0f;
     const Vec2 half = a.horizontal ? Vec2(std::abs(a.end.x - kC) / 2, kT) : Vec2(kT, std::abs(a.end.y - kC) / 2);
@@ -158,7 +158,7 @@ std::shared_ptr<engine::Sprite> PipeDecor(int kind) {
   constexpr int kW = 134;
   constexpr int kH = 220;
   constexpr float kCy = kH / 2.0f;  // the pipe's centre, the picture's pivot
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   const float topOfPipe = kCy + kT;
   if (kind == 2) {
     // A bolted clamp around the tube.
@@ -208,7 +208,7 @@ constexpr int kBodyBorder = 14;
 std::shared_ptr<engine::Sprite> PlatformBody(int variant) {
   constexpr int kH = kCell;
   constexpr float kRepeat = kCell - 2 * kBodyBorder;
-  TerrainPainter painter(kBodyWidth, kH);
+  ItemPainter painter(kBodyWidth, kH);
   const auto body = [](Vec2 p) { return P::Box(p, {kBodyWidth / 2.0f, kH / 2.0f}, {kBodyWidth / 2.0f - 1, kH / 2.0f - 1}, 16); };
   const float left = 4;
   const float right = kBodyWidth - 4;
@@ -242,7 +242,7 @@ std::shared_ptr<engine::Sprite> PlatformBody(int variant) {
 std::shared_ptr<engine::Sprite> PlatformTop() {
   constexpr int kW = 128;
   constexpr int kH = 38;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   const auto pad = [](Vec2 p) { return P::Box(p, {kW / 2.0f, kH / 2.0f}, {kW / 2.0f - 1, kH / 2.0f - 1}, 16); };
   painter.Fill(pad, P::Vertical(kPadShade, kPad, 4, kH - 8.0f), 4, kPadOutline);
   painter.Fill([](Vec2 p) { return P::Capsule(p, {20, kH - 10.0f}, {kW - 20.0f, kH - 10.0f}, 2); }, Color(1, 1, 1, 0.9f));
@@ -253,8 +253,8 @@ std::shared_ptr<engine::Sprite> PlatformTop() {
 }
 
 std::shared_ptr<engine::Sprite> Glow(const std::string& name, Color color, int w, int h) {
-  TerrainPainter painter(w, h);
-  painter.Shadow([&](Vec2 p) { return P::Ellipse(p, {w / 2.0f, h / 2.0f}, {w * 0.22f, h * 0.2f}); }, h * 0.28f, color);
+  ItemPainter painter(w, h);
+  painter.Shadow([&](Vec2 p) { return P::Ellipse(p, {w / 2.0f, h / 2.0f}, {w * 0.22f, h * 0.2f}); }, color, h * 0.28f);
   // A few four-point sparkles.
   for (Vec2 at : {Vec2(w * 0.2f, h * 0.7f), Vec2(w * 0.78f, h * 0.78f), Vec2(w * 0.62f, h * 0.3f)}) {
     painter.Fill([&](Vec2 p) {
@@ -268,9 +268,9 @@ std::shared_ptr<engine::Sprite> Glow(const std::string& name, Color color, int w
 std::shared_ptr<engine::Sprite> FloatingBody() {
   constexpr int kW = 134;
   constexpr int kH = 70;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   // The hover glow under the slab.
-  painter.Shadow([](Vec2 p) { return P::Ellipse(p, {kW / 2.0f, 11}, {42, 5}); }, 9, Color::FromHex(0x8CF0FF, 0.85f));
+  painter.Shadow([](Vec2 p) { return P::Ellipse(p, {kW / 2.0f, 11}, {42, 5}); }, Color::FromHex(0x8CF0FF, 0.85f), 9);
   const auto slab = [](Vec2 p) { return P::Box(p, {kW / 2.0f, 40}, {kW / 2.0f - 2, 25}, 22); };
   painter.Fill(slab, P::Vertical(kPlatformDark, kPlatformLight, 15, 62), 4.5f, kPlatformOutline);
   for (float x : {34.0f, 100.0f}) {
@@ -287,7 +287,7 @@ std::shared_ptr<engine::Sprite> FloatingBody() {
 std::shared_ptr<engine::Sprite> SpikeBody() {
   constexpr int kH = kCell;
   constexpr float kRepeat = kCell - 2 * kBodyBorder;
-  TerrainPainter painter(kBodyWidth, kH);
+  ItemPainter painter(kBodyWidth, kH);
   const auto body = [](Vec2 p) { return P::Box(p, {kBodyWidth / 2.0f, kH / 2.0f}, {kBodyWidth / 2.0f - 1, kH / 2.0f - 1}, 10); };
   painter.Fill(body, [](Vec2 p) { return Cylinder(1 - 2 * (p.x - 4) / (kBodyWidth - 8.0f), H::kSteelLight, H::kSteelMid, H::kSteelDark); },
                4.5f, H::kSteelOutline);
@@ -308,7 +308,7 @@ std::shared_ptr<engine::Sprite> SpikeBody() {
 std::shared_ptr<engine::Sprite> SpikeCrown() {
   constexpr int kW = 128;
   constexpr int kH = 72;
-  TerrainPainter painter(kW, kH);
+  ItemPainter painter(kW, kH);
   const float tips[3][2] = {{30, 58}, {64, 70}, {98, 58}};
   for (const auto& t : tips) {
     const float tip = t[0];
@@ -327,7 +327,7 @@ std::shared_ptr<engine::Sprite> SpikeCrown() {
 std::shared_ptr<engine::Sprite> SpikeMine() {
   constexpr int kSize = 118;
   const Vec2 c(kSize / 2.0f);
-  TerrainPainter painter(kSize, kSize);
+  ItemPainter painter(kSize, kSize);
   for (int k = 0; k < 8; ++k) {
     const float a = static_cast<float>(k) * kTau / 8 + kTau / 16;
     const Vec2 dir(std::cos(a), std::sin(a));

@@ -1,6 +1,7 @@
 #include "game/items/obstacle_templates.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/items/hazard_motion.h"
 #include "game/items/item_template_parts.h"
-#include "game/items/kill_on_touch.h"
+#include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_floating_platform.h"
 #include "game/items/level_item_pipe.h"
@@ -113,7 +114,7 @@ GameObject* BuildSpikeStrip(const ObstaclePictures& pictures, bool inverse) {
   GameObject* root = BuildColumn<LevelItemSpikePlatform>(inverse ? "SpikeInverse" : "Spike", inverse,
                                                          {pictures.spikeBody}, pictures.spikeCrown, pictures.spikeFlash,
                                                          {1.4f, 2.4f}, 2.46f, "Untagged");
-  root->AddComponent<KillOnTouch>();
+  root->AddComponent<KillOnContact>();
   return root;
 }
 
@@ -122,7 +123,7 @@ GameObject* BuildSpikeMine(const ObstaclePictures& pictures, bool inverse) {
   SpriteRenderer* body = AddPicture(*root, pictures.spikeMine, kBodyOrder, Mode::Sliced);
   body->SetFlipY(inverse);
   AddBox(*root, {1.2f, 1.0f}, {0, 0});
-  root->AddComponent<KillOnTouch>();
+  root->AddComponent<KillOnContact>();
   auto* motion = root->AddComponent<HazardMotion>();
   motion->kind = HazardMotion::Kind::Spin;
   motion->speed = inverse ? -35.0f : 35.0f;
@@ -141,16 +142,17 @@ void Register(const std::string& name, std::function<GameObject*()> builder) {
 }  // namespace
 
 void RegisterObstacleTemplates() {
-  const ObstaclePictures p = ObstaclePictures::Make();
-  Register("Pipe", [p] { return BuildPipe(p); });
+  // Shared, not copied: a template's builder is copied on every instantiation.
+  const auto p = std::make_shared<const ObstaclePictures>(ObstaclePictures::Make());
+  Register("Pipe", [p] { return BuildPipe(*p); });
   for (bool inverse : {false, true}) {
     Register(inverse ? "PlatformInverse" : "Platform", [p, inverse] {
-      return BuildColumn<LevelItemPlatform>(inverse ? "PlatformInverse" : "Platform", inverse, p.platformBodies,
-                                            p.platformTop, p.platformGlow, {1.6f, 1.9f}, 2.0f, kPlatformTag);
+      return BuildColumn<LevelItemPlatform>(inverse ? "PlatformInverse" : "Platform", inverse, p->platformBodies,
+                                            p->platformTop, p->platformGlow, {1.6f, 1.9f}, 2.0f, kPlatformTag);
     });
-    Register(inverse ? "FloatingPlatformInverse" : "FloatingPlatform", [p, inverse] { return BuildFloating(p, inverse); });
-    Register(inverse ? "SpikeInverse" : "Spike", [p, inverse] { return BuildSpikeStrip(p, inverse); });
-    Register(inverse ? "SpikeFloatingInverse" : "SpikeFloating", [p, inverse] { return BuildSpikeMine(p, inverse); });
+    Register(inverse ? "FloatingPlatformInverse" : "FloatingPlatform", [p, inverse] { return BuildFloating(*p, inverse); });
+    Register(inverse ? "SpikeInverse" : "Spike", [p, inverse] { return BuildSpikeStrip(*p, inverse); });
+    Register(inverse ? "SpikeFloatingInverse" : "SpikeFloating", [p, inverse] { return BuildSpikeMine(*p, inverse); });
   }
 }
 

@@ -8,14 +8,14 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
-#include "game/items/pickup_painter.h"
+#include "game/items/item_painter.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::Vec2;
-using P = PickupPainter;
+using P = ItemPainter;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -60,16 +60,16 @@ P::Shape Crescent(Vec2 c, float r, float thickness) {
 // A round body with its outline, lit from above.
 void RoundBody(P& p, Vec2 c, float radius, Color outline, Color bottom, Color top) {
   p.Fill(P::Circle(c, radius + 3.5f), outline);
-  p.FillVertical(P::Circle(c, radius), bottom, top, c.y - radius, c.y + radius * 0.85f);
+  p.Fill(P::Circle(c, radius), P::Vertical(bottom, top, c.y - radius, c.y + radius * 0.85f));
 }
 
 engine::Image Coin() {
   P p(96, 96);
   const Vec2 c(48, 50);
-  p.Soft(P::Circle(c + Vec2(2, -4), 36), 7, kShadow);
+  p.Glow(P::Circle(c + Vec2(2, -4), 36), 7, kShadow);
   RoundBody(p, c, 35.5f, Color::FromHex(0xB36A00), Color::FromHex(0xF29E00), Color::FromHex(0xFFE27A));
   p.Fill(P::Subtract(P::Circle(c, 28), P::Circle(c, 24.5f)), Color::FromHex(0xD98700));
-  p.FillVertical(P::Circle(c, 24.5f), Color::FromHex(0xFFD95E), Color::FromHex(0xF6AE12), c.y - 25, c.y + 25);
+  p.Fill(P::Circle(c, 24.5f), P::Vertical(Color::FromHex(0xFFD95E), Color::FromHex(0xF6AE12), c.y - 25, c.y + 25));
   p.Fill(Star(c + Vec2(1, -1.5f), 15, 6.5f), Color::FromHex(0xC97F00));
   p.Fill(Star(c, 15, 6.5f), Color::FromHex(0xFFF4C4));
   p.Fill(Crescent(c, 33, 6), Color(1, 1, 1, 0.6f));
@@ -87,13 +87,13 @@ engine::Image Vial(int id) {
   const P::Shape cork = P::Box({44, 107}, {12.5f, 8}, 4);
   const P::Shape flask = P::Union(body, neck);
   const P::Shape all = P::Union(P::Union(flask, lip), cork);
-  p.Soft(P::Moved(P::Union(flask, cork), {2, -4}), 7, kShadow);
+  p.Glow(P::Moved(P::Union(flask, cork), {2, -4}), 7, kShadow);
   p.Fill(P::Grow(all, 3.5f), outline);
   // Clear glass first, so the sky shows through above the liquid.
   p.Fill(flask, Color::FromHex(0xDDEFFC, 0.72f));
   const P::Shape inside = P::Grow(body, -4);
   const P::Shape fill = P::Intersect(inside, P::HalfPlane(58));
-  p.FillVertical(fill, Darker(liquid, 0.18f), Lighter(liquid, id == 2 ? 0.18f : 0.12f), 12, 58);
+  p.Fill(fill, P::Vertical(Darker(liquid, 0.18f), Lighter(liquid, id == 2 ? 0.18f : 0.12f), 12, 58));
   p.Fill(P::Intersect(fill, P::HalfPlane(53, true)), Lighter(liquid, 0.35f).WithAlpha(0.8f));
   p.Fill(P::Circle({53, 28}, 3.5f), Color(1, 1, 1, 0.55f));
   p.Fill(P::Circle({37, 36}, 2.5f), Color(1, 1, 1, 0.5f));
@@ -108,7 +108,7 @@ engine::Image Vial(int id) {
   p.Fill(lip, Color::FromHex(0xEAF6FF));
   p.Fill(P::Subtract(lip, P::Grow(lip, -2.5f)), outline.WithAlpha(0.6f));
   p.Fill(P::Grow(cork, 3), Color::FromHex(0x6B3F1D));
-  p.FillVertical(cork, Color::FromHex(0xB5763F), Color::FromHex(0xD9A067), 99, 115);
+  p.Fill(cork, P::Vertical(Color::FromHex(0xB5763F), Color::FromHex(0xD9A067), 99, 115));
   p.Fill(P::Capsule({38, 104}, {38, 111}, 1.4f), Color(1, 1, 1, 0.35f));
   return p.Take();
 }
@@ -116,7 +116,7 @@ engine::Image Vial(int id) {
 engine::Image Dna() {
   P p(104, 104);
   const Vec2 c(52, 52);
-  p.Soft(P::Circle(c + Vec2(2, -4), 43), 7, kShadow);
+  p.Glow(P::Circle(c + Vec2(2, -4), 43), 7, kShadow);
   RoundBody(p, c, 42.5f, Color::FromHex(0x7A4FC4), Color::FromHex(0xDCC3FF), Color::FromHex(0xF8F0FF));
   p.Fill(P::Intersect(P::Circle(c, 42.5f), P::Ellipse({38, 80}, {22, 9})), Color(1, 1, 1, 0.55f));
   std::vector<Vec2> a, b;
@@ -156,10 +156,10 @@ engine::Image Blueprint() {
   P p(120, 100);
   const P::Shape sheet = P::Box({64, 50}, {44, 35}, 7);
   const P::Shape roll = P::Capsule({18, 17}, {18, 83}, 10);
-  p.Soft(P::Moved(P::Union(sheet, roll), {2, -4}), 7, kShadow);
+  p.Glow(P::Moved(P::Union(sheet, roll), {2, -4}), 7, kShadow);
   const Color ink = Color::FromHex(0x1D4F96);
   p.Fill(P::Grow(P::Union(sheet, roll), 3.5f), ink);
-  p.FillVertical(sheet, Color::FromHex(0x3C86E4), Color::FromHex(0x64A9F4), 15, 85);
+  p.Fill(sheet, P::Vertical(Color::FromHex(0x3C86E4), Color::FromHex(0x64A9F4), 15, 85));
   const P::Shape paper = P::Grow(sheet, -4);
   for (float gx = 36; gx < 106; gx += 11) p.Fill(P::Intersect(paper, P::Capsule({gx, 0}, {gx, 100}, 0.7f)), Color(1, 1, 1, 0.28f));
   for (float gy = 22; gy < 82; gy += 11) p.Fill(P::Intersect(paper, P::Capsule({0, gy}, {120, gy}, 0.7f)), Color(1, 1, 1, 0.28f));
@@ -167,7 +167,7 @@ engine::Image Blueprint() {
   p.Fill(P::Capsule({88, 30}, {98, 30}, 1.6f), Color(1, 1, 1, 0.8f));
   p.Fill(P::Capsule({88, 70}, {98, 70}, 1.6f), Color(1, 1, 1, 0.8f));
   p.Fill(P::Intersect(paper, P::HalfPlane(78, true)), Color(1, 1, 1, 0.22f));
-  p.FillVertical(roll, Color::FromHex(0x5FA7F2), Color::FromHex(0xA9D4FF), 8, 92);
+  p.Fill(roll, P::Vertical(Color::FromHex(0x5FA7F2), Color::FromHex(0xA9D4FF), 8, 92));
   p.Fill(P::Subtract(P::Circle({18, 80}, 6), P::Circle({18, 80}, 3.5f)), ink.WithAlpha(0.7f));
   p.Fill(P::Capsule({13, 24}, {13, 70}, 2), Color(1, 1, 1, 0.55f));
   return p.Take();
@@ -175,7 +175,7 @@ engine::Image Blueprint() {
 
 // The round body the modifier pickups share: a glow, an outline, a lit body and its shine.
 void Orb(P& p, Vec2 c, Color color) {
-  p.Soft(P::Circle(c, 44), 14, color.WithAlpha(0.5f));
+  p.Glow(P::Circle(c, 44), 14, color.WithAlpha(0.5f));
   RoundBody(p, c, 43.5f, Darker(color, 0.5f), Darker(color, 0.12f), Lighter(color, 0.35f));
   p.Fill(P::Intersect(P::Circle(c, 43.5f), P::Ellipse(c + Vec2(-14, 28), {21, 10})), Color(1, 1, 1, 0.5f));
 }
@@ -224,7 +224,7 @@ engine::Image JetPack() {
   const P::Shape fins = P::Union(fin(47, -1), fin(73, 1));
   p.Fill(P::Grow(P::Union(P::Union(body, cones), fins), 2.5f), dark);
   p.Fill(fins, red);
-  p.FillVertical(body, Color::FromHex(0xB9C1D1), Color::FromHex(0xF4F6FA), 40, 76);
+  p.Fill(body, P::Vertical(Color::FromHex(0xB9C1D1), Color::FromHex(0xF4F6FA), 40, 76));
   p.Fill(cones, red);
   p.Fill(P::Box({60, 58}, {5, 9}, 2), dark);
   p.Fill(P::Capsule({42, 50}, {42, 70}, 2), Color(1, 1, 1, 0.9f));
@@ -236,15 +236,15 @@ engine::Image JetPack() {
 // A glow across the beam's width, the same all the way up, so it stretches.
 engine::Image BeamGlow(Color color) {
   P p(64, 32);
-  p.Soft(P::Box({32, 16}, {6, 40}, 0), 26, color.WithAlpha(0.7f));
-  p.Soft(P::Box({32, 16}, {2, 40}, 0), 8, Lighter(color, 0.5f).WithAlpha(0.8f));
+  p.Glow(P::Box({32, 16}, {6, 40}, 0), 26, color.WithAlpha(0.7f));
+  p.Glow(P::Box({32, 16}, {2, 40}, 0), 8, Lighter(color, 0.5f).WithAlpha(0.8f));
   return p.Take();
 }
 
 // A tile of rising sparkles for the beam's core.
 engine::Image BeamCore() {
   P p(32, 64);
-  p.Soft(P::Box({16, 32}, {1.5f, 40}, 0), 3, Color(1, 1, 1, 0.85f));
+  p.Glow(P::Box({16, 32}, {1.5f, 40}, 0), 3, Color(1, 1, 1, 0.85f));
   p.Fill(Glint({16, 14}, 7), Color(1, 1, 1, 0.95f));
   p.Fill(P::Circle({9, 42}, 2.2f), Color(1, 1, 1, 0.8f));
   p.Fill(P::Circle({23, 54}, 1.6f), Color(1, 1, 1, 0.7f));
@@ -253,7 +253,7 @@ engine::Image BeamCore() {
 
 engine::Image BeamCap(Color color) {
   P p(80, 36);
-  p.Soft(P::Ellipse({40, 18}, {22, 6}), 12, color.WithAlpha(0.7f));
+  p.Glow(P::Ellipse({40, 18}, {22, 6}), 12, color.WithAlpha(0.7f));
   p.Fill(P::Ellipse({40, 18}, {20, 5}), Darker(color, 0.4f));
   p.Fill(P::Ellipse({40, 18}, {17, 3.2f}), Lighter(color, 0.6f));
   return p.Take();
@@ -261,7 +261,7 @@ engine::Image BeamCap(Color color) {
 
 engine::Image Sparkle() {
   P p(32, 32);
-  p.Soft(P::Circle({16, 16}, 3), 8, Color(1, 1, 1, 0.6f));
+  p.Glow(P::Circle({16, 16}, 3), 8, Color(1, 1, 1, 0.6f));
   p.Fill(Glint({16, 16}, 12), Color(1, 1, 1, 1));
   return p.Take();
 }

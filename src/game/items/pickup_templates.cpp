@@ -17,6 +17,7 @@
 #include "game/items/fly_up.h"
 #include "game/items/game_play_modifier_pick_up_child.h"
 #include "game/items/hover.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/pickup_sprites.h"
 #include "game/items/recipe_snippet.h"
@@ -213,15 +214,15 @@ bool RegisterPickupTemplate(const PickupTemplate& pickup) {
   const std::string path = ItemTemplatePath(pickup.name);
   switch (pickup.kind) {
     case Kind::Modifier: engine::Resources::RegisterTemplate(path, [copy] { return BuildModifier(copy); }); break;
-    case Kind::Coin: engine::Resources::RegisterTemplate(path, [copy] { return BuildCoin(copy); }); break;
+    case Kind::Coin: RegisterItemTemplate(path, [copy] { return BuildCoin(copy); }); break;
     case Kind::Vial:
-      engine::Resources::RegisterTemplate(path, [copy] { return BuildVial(copy); });
+      RegisterItemTemplate(path, [copy] { return BuildVial(copy); });
       engine::Resources::RegisterTemplate(SplashPath(pickup), [copy] { return BuildSplash(copy); });
       break;
     case Kind::RecipeSnippet:
-      engine::Resources::RegisterTemplate(path, [copy] { return BuildRecipeSnippet(copy); });
+      RegisterItemTemplate(path, [copy] { return BuildRecipeSnippet(copy); });
       break;
-    case Kind::Blueprint: engine::Resources::RegisterTemplate(path, [copy] { return BuildBlueprint(copy); }); break;
+    case Kind::Blueprint: RegisterItemTemplate(path, [copy] { return BuildBlueprint(copy); }); break;
   }
   return true;
 }

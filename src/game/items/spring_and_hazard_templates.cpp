@@ -16,6 +16,7 @@
 #include "game/items/circular_saw.h"
 #include "game/items/glass_platform.h"
 #include "game/items/hazard_sprites.h"
+#include "game/items/item_template_parts.h"
 #include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/scale_up_platform.h"
@@ -52,34 +53,18 @@ constexpr int kBody = 0;
 constexpr int kFront = 1;
 constexpr int kMarker = 3;
 
-GameObject* Child(GameObject& parent, const char* name, Vec3 local) {
-  GameObject* child = GameObject::Create(name, &parent.transform());
-  child->transform().SetLocalPosition(local);
-  return child;
-}
-
-SpriteRenderer* Picture(GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order, bool mirrored = false,
+// Hanging items show their pictures upside down.
+SpriteRenderer* Picture(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite, int order, bool mirrored = false,
                         Mode mode = Mode::Simple) {
-  auto* renderer = object.AddComponent<SpriteRenderer>();
-  if (mode != Mode::Simple && sprite) renderer->SetSize(sprite->worldSize());
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetDrawMode(mode);
-  renderer->SetSortingOrder(order);
+  SpriteRenderer* renderer = AddPicture(object, sprite, order, mode);
   renderer->SetFlipY(mirrored);
   return renderer;
 }
 
-engine::BoxCollider2D* Box(GameObject& object, Vec2 size, Vec2 offset, bool trigger = false) {
-  auto* box = object.AddComponent<engine::BoxCollider2D>();
-  box->SetSize(size);
-  box->SetOffset(offset);
-  box->SetIsTrigger(trigger);
-  return box;
-}
 
 // The soft light over a reached item, hidden until then.
 GameObject* ReachEffect(GameObject& parent, Vec3 local) {
-  GameObject* glow = Child(parent, "Effect", local);
+  GameObject* glow = AddChild("Effect", parent, local);
   Picture(*glow, SpringSprites::ReachGlow(), kGlowOrder);
   glow->SetActive(false);
   return glow;
@@ -88,7 +73,7 @@ GameObject* ReachEffect(GameObject& parent, Vec3 local) {
 // A soft shadow where something stands on the ground; hanging things cast none.
 void ContactShadow(GameObject& parent, bool inverse, float width = 1) {
   if (inverse) return;
-  GameObject* shadow = Child(parent, "Shadow", Vec3(0));
+  GameObject* shadow = AddChild("Shadow", parent, Vec3(0));
   shadow->transform().SetLocalScale({width, 1, 1});
   Picture(*shadow, SpringSprites::ContactShadow(), kShadowOrder);
 }
@@ -100,7 +85,7 @@ void FootOnCellEdge(LevelItemSprite& item, const SpriteRenderer& picture, bool i
 }
 
 void Register(const char* name, std::function<GameObject*()> build) {
-  engine::Resources::RegisterTemplate(ItemTemplatePath(name), std::move(build));
+  RegisterItemTemplate(ItemTemplatePath(name), std::move(build));
 }
 
 // A one-cell column of violet that grows to its full height; its foot is the
@@ -111,10 +96,10 @@ GameObject* ScaleUp(const char* name, bool inverse) {
   o->SetTag(kPlatformTag);
   auto* picture = Picture(*o, SpringSprites::ScaleUpBody(), kBody, inverse, Mode::Tiled);
   ContactShadow(*o, inverse, 0.95f);
-  auto* body = Box(*o, {1.9f, 1.9f}, {0, s * 0.95f});
+  auto* body = AddBox(*o, {1.9f, 1.9f}, {0, s * 0.95f});
   // From the waiting top up to a cell and a half above it.
-  auto* zone = Box(*o, {1.6f, 1.6f}, {0, s * 2.8f}, true);
-  GameObject* cap = Child(*o, "Top", {0, s * 1.8f, 0});
+  auto* zone = AddBox(*o, {1.6f, 1.6f}, {0, s * 2.8f}, true);
+  GameObject* cap = AddChild("Top", *o, {0, s * 1.8f, 0});
   auto* capPicture = Picture(*cap, SpringSprites::PlatformCap(), kFront, inverse);
   GameObject* glow = ReachEffect(*cap, {0, s * 0.3f, 0});
   auto* item = o->AddComponent<ScaleUpPlatform>();
@@ -145,22 +130,22 @@ std::shared_ptr<const engine::AnimatorController> SpringAnimation() {
 }
 
 // A coral pad on a coil on a steel plate, and the mark of where it throws.
-GameObject* ThrowUp(const char* name, bool inverse) {
+GameObject* ThrowUp(const char* name, bool inverse, const std::shared_ptr<const engine::AnimatorController>& animation) {
   const float s = inverse ? -1.0f : 1.0f;
   GameObject* o = GameObject::Create(name);
   o->SetTag(kPlatformTag);
   auto* picture = Picture(*o, SpringSprites::SpringBase(), kBody, inverse, Mode::Sliced);
-  GameObject* spring = Child(*o, "Spring", {0, s * 0.3f, 0});
+  GameObject* spring = AddChild("Spring", *o, {0, s * 0.3f, 0});
   Picture(*spring, SpringSprites::SpringCoil(), kBehindBody, inverse);
-  GameObject* pad = Child(*spring, "Pad", {0, s * 0.9f, 0});
+  GameObject* pad = AddChild("Pad", *spring, {0, s * 0.9f, 0});
   Picture(*pad, SpringSprites::SpringPad(), kFront, inverse);
   ContactShadow(*o, inverse);
-  auto* body = Box(*o, {1.9f, 0.95f}, {0, s * 0.47f});
-  Box(*o, {1.7f, 0.7f}, {0, s * 1.35f}, true);
+  auto* body = AddBox(*o, {1.9f, 0.95f}, {0, s * 0.47f});
+  AddBox(*o, {1.7f, 0.7f}, {0, s * 1.35f}, true);
   GameObject* glow = ReachEffect(*o, {0, s * 1.4f, 0});
-  o->AddComponent<engine::Animator>(SpringAnimation());
+  o->AddComponent<engine::Animator>(animation);
 
-  GameObject* mark = Child(*o, "Target", Vec3(0));
+  GameObject* mark = AddChild("Target", *o, Vec3(0));
   Picture(*mark, SpringSprites::SpringTarget(), kMarker)->SetColor(engine::Color(1, 1, 1, 0.75f));
   auto* target = mark->AddComponent<LevelItemChild>();
 
@@ -180,9 +165,9 @@ GameObject* Glass(const char* name, bool inverse) {
   GameObject* o = GameObject::Create(name);
   o->SetTag(kGroundTag);
   auto* frame = Picture(*o, SpringSprites::GlassFrame(), kFront, inverse, Mode::Sliced);
-  GameObject* paneObject = Child(*o, "Glass", Vec3(0));
+  GameObject* paneObject = AddChild("Glass", *o, Vec3(0));
   auto* pane = Picture(*paneObject, SpringSprites::GlassPane(), kBody, inverse);
-  Box(*o, frame->size(), Vec2(0));
+  AddBox(*o, frame->size(), Vec2(0));
   auto* item = o->AddComponent<GlassPlatform>();
   item->inverse = inverse;
   item->posOffset = Vec3(0, inverse ? -0.55f : 0.55f, 0);
@@ -195,7 +180,7 @@ GameObject* Glass(const char* name, bool inverse) {
 // A blade turning behind the ground it cuts into; its round trigger kills.
 GameObject* Saw(const char* name, bool big) {
   GameObject* o = GameObject::Create(name);
-  GameObject* blade = Child(*o, "Blade", Vec3(0));
+  GameObject* blade = AddChild("Blade", *o, Vec3(0));
   Picture(*blade, HazardSprites::SawBlade(big), kBehindGround);
   blade->AddComponent<WheelRotating>()->speed = big ? -5.0f : -8.0f;
   o->AddComponent<engine::CircleCollider2D>()->SetRadius(big ? 1.3f : 0.8f);
@@ -211,19 +196,19 @@ GameObject* BlobEater() {
   o->SetTag(kPlatformTag);
   auto* picture = Picture(*o, HazardSprites::EaterPot(), kBody, false, Mode::Sliced);
   ContactShadow(*o, false, 0.9f);
-  auto* pot = Box(*o, {1.6f, 0.85f}, {0, 0.42f});
+  auto* pot = AddBox(*o, {1.6f, 0.85f}, {0, 0.42f});
   // The zone reaches three cells back, where the blob comes from.
-  Box(*o, {6.0f, 4.2f}, {-2.2f, 2.1f}, true);
-  GameObject* plant = Child(*o, "Plant", {0, kPlantDepth, 0});
+  AddBox(*o, {6.0f, 4.2f}, {-2.2f, 2.1f}, true);
+  GameObject* plant = AddChild("Plant", *o, {0, kPlantDepth, 0});
   Picture(*plant, HazardSprites::EaterPlant(), kBehindGround);
   auto* jaws = plant->AddComponent<engine::CircleCollider2D>();
   jaws->SetRadius(0.5f);
   jaws->SetOffset({0, kJaws});
   jaws->SetIsTrigger(true);
   plant->AddComponent<KillOnContact>();
-  GameObject* warning = Child(*o, "Warning", {0, 1.75f, 0});
+  GameObject* warning = AddChild("Warning", *o, {0, 1.75f, 0});
   auto* sign = Picture(*warning, HazardSprites::EaterWarning(), kMarker);
-  GameObject* burstObject = Child(*plant, "Leaves", {0, kJaws, 0});
+  GameObject* burstObject = AddChild("Leaves", *plant, {0, kJaws, 0});
   auto* burst = burstObject->AddComponent<engine::ParticleSystem>();
   burst->playOnAwake = false;
   burst->loop = false;
@@ -254,7 +239,7 @@ GameObject* BearTrapDecoration() {
   GameObject* o = GameObject::Create("BearTrap");
   Picture(*o, HazardSprites::BearTrapOpen(), kBody);
   ContactShadow(*o, false, 1.05f);
-  Box(*o, {1.6f, 0.7f}, {0, 0.35f}, true);
+  AddBox(*o, {1.6f, 0.7f}, {0, 0.35f}, true);
   o->AddComponent<BearTrap>()->activatedSprite = HazardSprites::BearTrapShut();
   return o;
 }
@@ -274,8 +259,10 @@ GameObject* SpinningWheel() {
 void RegisterSpringAndHazardTemplates() {
   Register("PlatformMoveUp", [] { return ScaleUp("PlatformMoveUp", false); });
   Register("PlatformMoveUpInverse", [] { return ScaleUp("PlatformMoveUpInverse", true); });
-  Register("PlatformThrowUp", [] { return ThrowUp("PlatformThrowUp", false); });
-  Register("PlatformThrowUpInverse", [] { return ThrowUp("PlatformThrowUpInverse", true); });
+  // One controller for every spring: it holds no state of a spring's own.
+  const auto animation = SpringAnimation();
+  Register("PlatformThrowUp", [animation] { return ThrowUp("PlatformThrowUp", false, animation); });
+  Register("PlatformThrowUpInverse", [animation] { return ThrowUp("PlatformThrowUpInverse", true, animation); });
   Register("GlassPlatform", [] { return Glass("GlassPlatform", false); });
   Register("GlassPlatformInverse", [] { return Glass("GlassPlatformInverse", true); });
   Register("CircuralSaw", [] { return Saw("CircuralSaw", false); });

@@ -37,15 +37,18 @@ void TargetSpring::Init(VrelAtlas& grid, int x, int y, int w, int h) {
   LevelItemPlatform::Init(grid, x, y, w, h);
   const GameStateController* state = GameStateController::Instance();
   if (state && state->sceneMode() == SceneMode::Edit) {
-    if (!line) line = gameObject().GetComponent<engine::LineRenderer>();
-    if (!line) line = gameObject().AddComponent<engine::LineRenderer>();
-    line->SetColors(kPreviewColor, kPreviewColor);
-    line->SetWidth(kPreviewWidth, kPreviewWidth);
-    line->SetPositions(std::vector<engine::Vec3>(kPreviewPoints, gameObject().transform().position()));
-    line->SetSortingOrder(kPreviewOrder);
-    if (editorLineMaterial) line->SetSharedMaterial(editorLineMaterial);
+    // Made once; LateUpdate draws the throw along it from then on.
+    if (!line) {
+      line = gameObject().AddComponent<engine::LineRenderer>();
+      line->SetColors(kPreviewColor, kPreviewColor);
+      line->SetWidth(kPreviewWidth, kPreviewWidth);
+      line->SetPositions(std::vector<engine::Vec3>(kPreviewPoints, gameObject().transform().position()));
+      line->SetSortingOrder(kPreviewOrder);
+      if (editorLineMaterial) line->SetSharedMaterial(editorLineMaterial);
+    }
     SetSleeping(false);
-  } else if (engine::LineRenderer* existing = line ? line.Get() : gameObject().GetComponent<engine::LineRenderer>()) {
+  } else if (engine::LineRenderer* existing = line.Get()) {
+    // Only the editor adds the line, and it keeps it in `line`.
     engine::Destroy(existing);
     line = nullptr;
   }

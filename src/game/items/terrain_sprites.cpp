@@ -8,14 +8,14 @@
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
 #include "game/items/hazard_palette.h"
-#include "game/items/terrain_painter.h"
+#include "game/items/item_painter.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::Vec2;
-using P = TerrainPainter;
+using P = ItemPainter;
 using H = HazardPalette;
 
 constexpr int kCell = TerrainPictures::kCellPixels;
@@ -31,7 +31,7 @@ constexpr Color kSoilOutline = Color::FromHex(0x6B4226);
 // (so the soil repeats without seams). As the border is as wide as the part
 // starts from the block's edge, a picture pixel is the same pixel of the
 // cell: the cell's centre (67, 67) stays clear.
-void Pebbles(TerrainPainter& painter) {
+void Pebbles(ItemPainter& painter) {
   struct Pebble {
     float x, y, rx, ry;
   };
@@ -50,7 +50,7 @@ void Pebbles(TerrainPainter& painter) {
 std::shared_ptr<engine::Sprite> GroundBody() {
   constexpr int kBorder = 20;
   constexpr int kSize = kCell + 2 * kBorder;
-  TerrainPainter painter(kSize, kSize);
+  ItemPainter painter(kSize, kSize);
   const Vec2 half(kSize / 2.0f);
   const auto block = [&](Vec2 p) { return P::Box(p, half, half, 24); };
   painter.Fill(block, kSoil, 5, kSoilOutline);
@@ -64,7 +64,7 @@ std::shared_ptr<engine::Sprite> GroundTop() {
   constexpr int kBorder = TerrainPictures::kTopBorderPixels;
   constexpr int kWidth = kCell + 2 * kBorder;
   constexpr int kHeight = 40;
-  TerrainPainter painter(kWidth, kHeight);
+  ItemPainter painter(kWidth, kHeight);
   // A rounded band with four soft drips per cell along its lower edge.
   const auto cap = [&](Vec2 p) {
     float d = P::Box(p, {kWidth / 2.0f, 26}, {kWidth / 2.0f - 1, 12.5f}, 12);
@@ -85,10 +85,10 @@ std::shared_ptr<engine::Sprite> GroundBottom() {
   constexpr int kBorder = TerrainPictures::kBottomBorderPixels;
   constexpr int kWidth = kCell + 2 * kBorder;
   constexpr int kHeight = 36;
-  TerrainPainter painter(kWidth, kHeight);
+  ItemPainter painter(kWidth, kHeight);
   const auto lip = [&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, 27}, {kWidth / 2.0f - 7, 8}, 8); };
-  painter.Shadow([&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, 24}, {kWidth / 2.0f - 10, 6}, 6); }, 11,
-                 Color(0.12f, 0.07f, 0.1f, 0.32f));
+  painter.Shadow([&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, 24}, {kWidth / 2.0f - 10, 6}, 6); },
+                 Color(0.12f, 0.07f, 0.1f, 0.32f), 11);
   painter.Fill(lip, Shade(kSoilDark, -0.12f), 4, kSoilOutline);
   return RegisterItemSprite("items/terrain/ground-bottom", painter.Take(), kPpu, Vec2(0.5f),
                             engine::Vec4(kBorder, 0, kBorder, 0));
@@ -100,7 +100,7 @@ engine::Image SpikeRow() {
   constexpr int kWidth = kCell + 2 * kBorder;
   constexpr int kHeight = 56;
   constexpr float kBand = 14;
-  TerrainPainter painter(kWidth, kHeight);
+  ItemPainter painter(kWidth, kHeight);
   for (int k = 0; k < 4; ++k) {
     const float left = kBorder + static_cast<float>(k) * kCell / 4.0f + 2;
     const float right = left + kCell / 4.0f - 4;
@@ -121,7 +121,7 @@ std::shared_ptr<engine::Sprite> Electric() {
   constexpr int kBorder = 20;
   constexpr int kWidth = kCell + 2 * kBorder;
   constexpr int kHeight = 42;
-  TerrainPainter painter(kWidth, kHeight);
+  ItemPainter painter(kWidth, kHeight);
   const float mid = kHeight / 2.0f;
   painter.Fill([&](Vec2 p) { return P::Box(p, {kWidth / 2.0f, mid}, {kWidth / 2.0f - 3, 13}, 13); },
                P::Vertical(Color::FromHex(0x262A3D), Color::FromHex(0x4A5170), mid - 13, mid + 13), 3.5f,
@@ -138,7 +138,7 @@ std::shared_ptr<engine::Sprite> Electric() {
     for (auto& [a, b] : zigs) d = std::min(d, P::Capsule(p, a, b, 2.8f));
     return d;
   };
-  painter.Shadow(spark, 6, Color(1.0f, 0.9f, 0.35f, 0.7f));
+  painter.Shadow(spark, Color(1.0f, 0.9f, 0.35f, 0.7f), 6);
   painter.Fill(spark, H::kSpark);
   painter.Fill([&](Vec2 p) { return spark(p) + 1.6f; }, Color(1, 1, 0.92f));
   // Electrodes at both ends, ringed in warning red.
@@ -151,7 +151,7 @@ std::shared_ptr<engine::Sprite> Electric() {
 
 std::shared_ptr<engine::Texture> JellyBubbles() {
   constexpr int kSize = 64;
-  TerrainPainter painter(kSize, kSize);
+  ItemPainter painter(kSize, kSize);
   struct Bubble {
     float x, y, r;
   };
@@ -169,7 +169,7 @@ std::shared_ptr<engine::Sprite> Floor() {
   // Plain soil, stretched over the level's whole length: nothing in it repeats.
   constexpr int kSize = 96;
   constexpr int kBorder = 28;
-  TerrainPainter painter(kSize, kSize);
+  ItemPainter painter(kSize, kSize);
   const Vec2 half(kSize / 2.0f);
   painter.Fill([&](Vec2 p) { return P::Box(p, half, half, 24); }, Shade(kSoil, -0.2f), 5, kSoilOutline);
   return RegisterItemSprite("items/terrain/floor", painter.Take(), kPpu, Vec2(0), engine::Vec4(kBorder));

@@ -1,5 +1,6 @@
 #include "game/items/terrain_templates.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,7 +11,7 @@
 #include "game/items/ground_spike_item.h"
 #include "game/items/hazard_motion.h"
 #include "game/items/item_template_parts.h"
-#include "game/items/kill_on_touch.h"
+#include "game/items/kill_on_contact.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/items/level_item_ground.h"
 #include "game/items/level_item_jelly.h"
@@ -75,7 +76,7 @@ void AddHazard(GameObject& strip, const TerrainPictures& pictures, Strip kind, b
   box->SetOffset({0, onTop ? 0.02f : -0.02f});
   hazard->AddComponent<GroundSpikeItem>();
   // A helmet does not save the blob from the current.
-  hazard->AddComponent<KillOnTouch>()->evenWithHelmet = electric;
+  hazard->AddComponent<KillOnContact>()->evenWithHelmet = electric;
   if (kind == Strip::MovingSpikes) {
     auto* motion = hazard->AddComponent<HazardMotion>();
     motion->kind = HazardMotion::Kind::Poke;
@@ -150,15 +151,16 @@ GameObject* BuildJelly(const std::shared_ptr<engine::Material>& material, const 
 }  // namespace
 
 void RegisterTerrainTemplates() {
-  const TerrainPictures pictures = TerrainPictures::Make();
+  // Shared, not copied: a template's builder is copied on every instantiation.
+  const auto pictures = std::make_shared<const TerrainPictures>(TerrainPictures::Make());
   for (Strip kind : {Strip::Plain, Strip::Spikes, Strip::MovingSpikes, Strip::Electric}) {
-    RegisterItemTemplate(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(pictures, kind, nullptr); });
+    RegisterItemTemplate(TopStripTemplate(kind), [pictures, kind] { return BuildTopStrip(*pictures, kind, nullptr); });
   }
   for (const GroundKind& kind : kGroundKinds) {
-    RegisterItemTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(pictures, kind); });
+    RegisterItemTemplate(ItemTemplatePath(kind.name), [pictures, kind] { return BuildGround(*pictures, kind); });
   }
   auto material = LevelItemJelly::CreateMaterial();
-  RegisterItemTemplate(ItemTemplatePath("Jelly"), [material, bubbles = pictures.jellyBubbles] { return BuildJelly(material, bubbles); });
+  RegisterItemTemplate(ItemTemplatePath("Jelly"), [material, bubbles = pictures->jellyBubbles] { return BuildJelly(material, bubbles); });
   RegisterObstacleTemplates();
 }
 

@@ -159,6 +159,15 @@ engine::GameObject* BuildGlass() {
   fill->fillOrigin = Image::kOriginLeft;
   fill->raycastTarget = false;
   holder->energyBar = fill;
+  // A bright bead rides the end of the fill.
+  fill->bot = LabArt::Node(*energy, "FillStart", Vec2(10 - 102, 0), Vec2(1));
+  fill->top = LabArt::Node(*energy, "FillEnd", Vec2(10 + 102, 0), Vec2(1));
+  RectTransform* bead = LabArt::Node(*energy, "Bead", Vec2(10, 0), Vec2(30));
+  LabArt::Layer(*bead, "Glow", LabArt::kSoft, Vec2(0), Vec2(34), Color::FromHex(0xD8FFB8, 0.8f));
+  LabArt::Layer(*bead, "Core", "shapes/circle", Vec2(0), Vec2(10), Color(1, 1, 1, 0.9f));
+  fill->ps = bead;
+  // Kept off the rounded ends of the track.
+  fill->xCurve = engine::AnimationCurve::Linear(0, 6, 1, -6);
   LabArt::Sliced(LabArt::Layer(*energy, "Shine", "shapes/rounded", Vec2(10, 8), Vec2(196, 8), Color(1, 1, 1, 0.35f)), 3);
   LabArt::EnergyIcon(*energy, Vec2(-106, 2), 62);
   holder->energyText = LabArt::Label(*energy, "Value", "", 32, LabArt::kCream, Vec2(10, 0), Vec2(120, 40));

@@ -17,6 +17,7 @@
 #include "game/lab/blob_holder.h"
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/feeder_machine.h"
+#include "game/lab/free_item.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_events.h"
 #include "game/lab/lab_screen.h"
@@ -33,6 +34,8 @@ using engine::ui::Text;
 
 namespace {
 
+constexpr int kFreeCoins = 30;
+constexpr int kFreeTokens = 1;
 constexpr Color kWood = Color(0.79f, 0.54f, 0.33f);
 
 RectTransform* Wide(RectTransform& parent, const char* name, float y, float height) {
@@ -131,6 +134,11 @@ engine::GameObject* BuildContainerPanel() {
   }));
   panel->tokens = LabArt::Counter(*window, "Tokens", LabArt::Icon::Token, Vec2(-30, -30));
   panel->coins = LabArt::Counter(*window, "Coins", LabArt::Icon::Coin, Vec2(-300, -30));
+  // The free rewards wait on the left, clear of the glasses.
+  panel->freeItems.push_back(FreeItem::Build(*window, FreeItem::RewardType::coin, kFreeCoins,
+                                             TrelmAdPlacementType::MainMenuForCoin, Vec2(-820, 200)));
+  panel->freeItems.push_back(FreeItem::Build(*window, FreeItem::RewardType::tokken, kFreeTokens,
+                                             TrelmAdPlacementType::ContainerPanelForToken, Vec2(-570, 200)));
   BuildShelf(*window);
   RectTransform* glasses = Wide(*window, "Glasses", 70, 560);
   BlobHolderManager::Build(*glasses, false);
@@ -204,6 +212,11 @@ void ContainerPanel::Update() {
       allFedKey_ = key;
       allFedText->SetText(LabSupport::Localized(key));
     }
+  }
+  for (auto& item : freeItems) {
+    if (!item) continue;
+    item->SetTimer();
+    item->SetCounter();
   }
 }
 

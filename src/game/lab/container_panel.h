@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -13,9 +14,11 @@ class Text;
 
 namespace game {
 
+class FreeItem;
+
 /// "LaborContainer", the glass container: the player's glasses on a shelf
 /// (the full carousel), the feeder under them, and the coins and revive
-/// tokens. It opens and closes at once (its content only fades in); the back
+/// tokens, and the free video rewards. It opens and closes at once (its content only fades in); the back
 /// key keeps the framework's handling.
 class ContainerPanel : public VrelGuiPanel {
  public:
@@ -39,6 +42,8 @@ class ContainerPanel : public VrelGuiPanel {
   /// Shown in the feed button's place while nobody is hungry.
   engine::Handle<engine::GameObject> allFed;
   engine::Handle<engine::ui::Text> allFedText;
+  /// The free-reward buttons (a video for coins, one for revive tokens).
+  std::vector<engine::Handle<FreeItem>> freeItems;
 
  protected:
   void OnEnable() override;

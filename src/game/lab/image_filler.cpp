@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -11,6 +13,7 @@ void ImageFiller::SetFillAmount(float amount) {
   fillAmount = std::clamp(amount, 0.0f, 1.0f);
   newFillAmount_ = fillAmount;
   filling_ = false;
+  PlaceMarker();
 }
 
 void ImageFiller::SetNewFillAmount(float amount) {
@@ -25,6 +28,16 @@ void ImageFiller::Update() {
     fillAmount = newFillAmount_;
     filling_ = false;
   }
+  PlaceMarker();
+}
+
+void ImageFiller::PlaceMarker() {
+  if (!top || !bot || !ps) return;
+  const engine::Vec2 from = bot->anchoredPosition();
+  pos = from + (top->anchoredPosition() - from) * fillAmount;
+  pos += engine::Vec2(xCurve.Evaluate(fillAmount), yCurve.Evaluate(fillAmount));
+  ps->SetAnchoredPosition(pos);
+  if (!ps->gameObject().activeSelf()) ps->gameObject().SetActive(true);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/lab/lab_support.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/ui/button.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/gui_button.h"
@@ -79,6 +82,14 @@ void SetClickable(engine::ui::Button* button, bool clickable) {
   GuiPanel* screen = button->gameObject().GetComponentInParent<GuiPanel>();
   const bool screenOpen = screen && !screen->runningAnimation && screen->gameObject().activeInHierarchy();
   button->SetInteractable(clickable && (screenOpen || gui->isLifted()));
+}
+
+std::string Countdown(std::int64_t ticks) {
+  const std::int64_t seconds = std::max<std::int64_t>(ticks, 0) / TimeManager::TicksPerSecond;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return text;
 }
 
 void ReportTutorialStep(int step, const std::string& label) {

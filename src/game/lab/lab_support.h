@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/foundation/value_table.h"
@@ -48,6 +49,10 @@ bool TopPopupIs(const std::string& id);
 /// Whether a screen's button may be pressed; kept as its default, so it
 /// stays off while its screen animates or a popup covers it.
 void SetClickable(engine::ui::Button* button, bool clickable);
+/// Time left (100 ns ticks) as "hh:mm:ss": the whole hours (not limited to
+/// 24), the minutes and seconds within them; parts of a second are cut.
+/// Nothing left reads "00:00:00".
+std::string Countdown(std::int64_t ticks);
 /// Reports a finished tutorial step while "TutorialPopup" is on top.
 void ReportTutorialStep(int step, const std::string& label);
 

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 void TellAtlasChanged(LevelItem* item) {
-  if (auto* listener = dynamic_cast<IAtlasChanged*>(item)) listener->OnAtlasChanged();
+  if (IAtlasChanged* listener = item->AtlasListener()) listener->OnAtlasChanged();
 }
 
 // A reused item keeps its child where it was. A grid that now links the
@@ -47,10 +47,13 @@ LevelItem* LevelBuilder::Create(const CreationData& run, VrelAtlas& grid, engine
 }
 
 void LevelBuilder::Rebuild(VrelAtlas& grid, engine::Transform& parent, const ItemCatalogue& catalogue,
-                           const Skip& skip, const Built& built) {
+                           const Skip& skip, const Built& onBuilt) {
   prevLevelItems = std::move(levelItems);
   levelItems.clear();
   buildOrder.clear();
+  // Destruction waits for the end of the frame, so the items of this build
+  // stay valid through the call without asking their handles again.
+  std::vector<LevelItem*> built;
   for (const CreationData& run : CollectItemRuns(grid)) {
     if (skip && skip(run)) continue;
     const std::int64_t key = VrelAtlas::Key(run.x, run.y);
@@ -69,15 +72,14 @@ void LevelBuilder::Rebuild(VrelAtlas& grid, engine::Transform& parent, const Ite
     FollowLink(*item, grid);
     levelItems[key] = item;
     buildOrder.emplace_back(item);
-    if (built) built(*item, run);
+    built.push_back(item);
+    if (onBuilt) onBuilt(*item, run);
   }
   for (auto& [key, stale] : prevLevelItems) {
     if (LevelItem* item = stale.Get()) engine::Destroy(&item->gameObject());
   }
   prevLevelItems.clear();
-  for (const auto& handle : buildOrder) {
-    LevelItem* item = handle.Get();
-    if (!item) continue;
+  for (LevelItem* item : built) {
     TellAtlasChanged(item);
     if (LevelItemChild* child = item->Child()) TellAtlasChanged(child);
   }

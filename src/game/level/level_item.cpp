@@ -25,6 +25,14 @@ bool AreaOverlapsCells(const engine::Rect& area, int x, int y, int w, int h) {
   return area.xMin() < b.x && a.x < area.xMax() && area.yMin() < b.y && a.y < area.yMax();
 }
 
+IAtlasChanged* LevelItem::AtlasListener() const {
+  if (!atlasListenerKnown_) {
+    atlasListener_ = dynamic_cast<IAtlasChanged*>(const_cast<LevelItem*>(this));
+    atlasListenerKnown_ = true;
+  }
+  return atlasListener_;
+}
+
 bool LevelItem::IsOverLap(int x, int y) const {
   return PosX() <= x && x < PosX() + Width() && PosY() <= y && y < PosY() + Height();
 }

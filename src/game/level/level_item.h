@@ -56,6 +56,8 @@ class LevelItem : public engine::Behaviour {
   virtual std::optional<engine::Rect> VisualArea() const { return std::nullopt; }
 
   LevelItemChild* Child() const { return child.Get(); }
+  /// This item as a listener to grid changes, or null; looked up once.
+  IAtlasChanged* AtlasListener() const;
   bool IsNeedInitialise(const VrelAtlas& grid, int x, int y, int w, int h) const;
   VrelAtlas* Atlas() const { return vrelAtlas; }
   bool isInitialised() const { return initialised; }
@@ -70,6 +72,11 @@ class LevelItem : public engine::Behaviour {
   int map_x = 0;
   int map_y = 0;
   bool initialised = false;
+
+ private:
+  // The cross-cast costs more than the rest of a rebuild's visit to an item.
+  mutable IAtlasChanged* atlasListener_ = nullptr;
+  mutable bool atlasListenerKnown_ = false;
 };
 
 /// Whether the centre of cell (x, y) lies in the world rectangle, its border included.

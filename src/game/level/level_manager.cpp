@@ -177,6 +177,8 @@ void LevelManager::ReplaceAtlas(std::shared_ptr<VrelAtlas> grid) {
 void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) { catalogue.Register(std::move(groups)); }
 
 bool LevelManager::IsOwnedCollectible(const CreationData& run) const {
+  // Asked for every run of a build: the cheap test first.
+  if (run.type != ItemType::RecipeSnippet && run.type != ItemType::Blueprint) return false;
   const GameStateController* state = GameStateController::Instance();
   if (!state || state->sceneMode() != SceneMode::Play) return false;
   if (run.type == ItemType::RecipeSnippet) {

@@ -23,6 +23,7 @@
 #include "game/menus/menu_icons.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/options_panel_controller.h"
+#include "game/services/light_of_god.h"
 
 namespace game {
 namespace {
@@ -203,9 +204,18 @@ engine::GameObject* OptionsPanelLayout::Build() {
   ui::RectTransform* root = ScreenTemplate::PanelRoot(Options::kId, "Window");
   auto* options = root->gameObject().AddComponent<Options>();
   ScreenTemplate::Attach(*root, *options);
+  // Before the window, so that its hidden corner spots lie under it.
+  LightOfGod* secret = LightOfGod::Build(*root);
 
   ui::RectTransform* window = MenuWidgets::Window(*root, kWindow, "ID_OPTIONS_TITLE", P::primary);
   window->SetAnchoredPosition(Vec2(0, -56));
+  if (engine::GameObject* redeem = secret->btnRedeem.Get()) {
+    // The gift-code button sits on the window's lower edge.
+    ui::RectTransform* place = ui::RectTransform::Of(*redeem);
+    redeem->transform().SetParent(&window->gameObject().transform(), false);
+    place->SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
+    place->SetAnchoredPosition(Vec2(0, 0));
+  }
 
   ui::ScrollRect* scroll = DC::CreateScrollView(*window, Vec2(100));
   scroll->gameObject().SetName("Buttons");

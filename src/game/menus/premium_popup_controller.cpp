@@ -46,6 +46,14 @@ OnlineRewardItem* MakeCard(ui::RectTransform& parent) {
   auto* item = card->gameObject().AddComponent<OnlineRewardItem>();
   item->icon = MenuWidgets::Icon(*card, nullptr, 160);
   item->icon->rectTransform().SetAnchoredPosition(Vec2(0, 34));
+  using T = OnlineRewardType;
+  for (T type : {T::GreenFluid, T::BlueFluid, T::RedFluid, T::PurpleFluid}) {
+    const int liquid = OnlineRewardItem::LiquidOf(type);
+    item->db.push_back({type, MenuIcons::Drop(liquid, Profile::kLiquidColors[liquid - 1])});
+  }
+  item->db.push_back({T::Coin, MenuIcons::Get(MenuIcons::Icon::Coin)});
+  item->db.push_back({T::DNA, MenuIcons::Get(MenuIcons::Icon::Dna)});
+  item->db.push_back({T::Token, MenuIcons::Get(MenuIcons::Icon::Token)});
   ui::Text* amount = DC::CreateText(*card, "", 56);
   amount->bold = true;
   amount->rectTransform().SetSizeDelta(Vec2(kCard.x - 30, 70));

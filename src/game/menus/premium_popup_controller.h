@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/vrel_gui_popup.h"
-#include "game/menus/online_reward_item.h"
+#include "game/lab/online_reward_item.h"
 #include "game/player/time_manager.h"
 
 namespace engine {

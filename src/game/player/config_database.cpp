@@ -42,13 +42,12 @@ engine::Color ColorFromHex(const std::string& text) {
   return engine::Color::FromHex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
 }
 
-// The part of a configured level entry after the first "Levels/".
-std::string StripLevelsPrefix(const std::string& entry) {
+}  // namespace
+
+std::string ConfigDatabase::LevelName(const std::string& entry) {
   const auto at = entry.find("Levels/");
   return at == std::string::npos ? entry : entry.substr(at + 7);
 }
-
-}  // namespace
 
 void ConfigDatabase::OnAwake() {
   if (auto config = engine::Resources::LoadJson("config/config_database")) LoadFromJson(*config);
@@ -149,7 +148,7 @@ bool ConfigDatabase::LevelExists(int n, int world) const {
 
 bool ConfigDatabase::GetLevelData(int n, int world, std::string& name, int& unlockstar, int& gateIndex) const {
   if (!LevelExists(n, world)) return false;
-  name = StripLevelsPrefix(levels[static_cast<std::size_t>(world)].levelNames[static_cast<std::size_t>(n - 1)]);
+  name = LevelName(levels[static_cast<std::size_t>(world)].levelNames[static_cast<std::size_t>(n - 1)]);
   gateIndex = (n - 1) / 10;
   if (auto it = gates.find(gateIndex - 1); it != gates.end()) unlockstar = it->second;
   return true;

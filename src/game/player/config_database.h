@@ -84,6 +84,10 @@ class ConfigDatabase : public engine::SingletonBehaviour<ConfigDatabase, engine:
   /// Levels are numbered from 1 within a world, worlds from 0; a world index
   /// outside the configured worlds counts as a level that does not exist.
   bool GetLevelData(int n, int world, std::string& name, int& unlockstar, int& gateIndex) const;
+  /// A configured level entry's name: without everything up to and including
+  /// its first "Levels/". The level's stored keys (its stars among them) are
+  /// written under it, and the star totals read them under it.
+  static std::string LevelName(const std::string& entry);
   bool CheckNextLevel(int n, int world) const;
   bool GetLevelGateIndex(int n, int world, int& gateIndex) const;
   bool GetLevelNextGateIndex(int n, int world, int& gateIndex) const;

@@ -184,6 +184,8 @@ class PlayerData {
   engine::Sink<> LiquidChange() { return engine::Sink(liquidChange_); }
   engine::Sink<> NewBlobSelected() { return engine::Sink(newBlobSelected_); }
   engine::Sink<> EnergyLoaded() { return engine::Sink(energyLoaded_); }
+  /// Energy was bought for a blob: raises EnergyLoaded at once.
+  void RaiseEnergyLoaded() { energyLoaded_.Raise(); }
 
  private:
   void SaveKeys() const;

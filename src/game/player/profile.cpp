@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/storage/player_prefs.h"
@@ -24,13 +25,8 @@ namespace {
 
 const char* const kLiquidNames[] = {"GreenLiquid", "BlueLiquid", "BlackLiquid", "RedLiquid", "WhiteLiquid"};
 
-// The stars key of a configured level: the name without any "Levels/" path,
-// cut at its first "/", followed by "_stars".
-std::string StarsKey(const std::string& entry) {
-  std::string name = entry;
-  if (auto at = name.find("Levels/"); at != std::string::npos) name = name.substr(at + 7);
-  return name.substr(0, name.find('/')) + "_stars";
-}
+// The stars key of a configured level: the key its run writes the stars under.
+std::string StarsKey(const std::string& entry) { return ConfigDatabase::LevelName(entry) + "_stars"; }
 
 }  // namespace
 
@@ -95,12 +91,29 @@ void Profile::ConnectServices(PluginManager& hub) {
               profile->GetPlayerData().welcomeNotiTime = welcomeNotiTime;
             }
           },
+      .grantGift =
+          [](GiftItem item, int liquidId, int count) {
+            Profile* profile = Instance();
+            if (!profile) return;
+            switch (item) {
+              case GiftItem::Liquid: profile->AddLiquid(liquidId, static_cast<float>(count)); break;
+              case GiftItem::ReviveToken: profile->AddRevieTokken(count); break;
+              case GiftItem::DNA: profile->AddDNA(count); break;
+              case GiftItem::Coin: profile->AddCoin(count); break;
+            }
+          },
+      .saveLocal =
+          [] {
+            if (Profile* profile = Instance()) profile->Save(false);
+          },
   });
 }
 
 void Profile::OnAwake() {
   playerData_->cloudPopupstruct.synced = false;
   engine::DeviceInfo::SetKeepScreenAwake(true);
+  // A second finger must not jump or press a second button.
+  engine::Input::SetMultiTouchEnabled(false);
   ApplyStoredLanguage();
   AdoptAudioMixer();
   for (const FluidColors& entry : fluidColors) {
@@ -149,6 +162,10 @@ void Profile::ApplyStoredLanguage() {
   if (!localization || localization->Languages().empty()) return;
   const int index = StoredLanguageIndex(*localization);
   localization->SetLanguage(localization->Languages()[static_cast<std::size_t>(index)].Id());
+}
+
+void Profile::SetLanguage() {
+  if (LocalizationManager* localization = LocalizationManager::Instance()) localization->SetLanguage(SystemLanguage::English);
 }
 
 void Profile::Start() {

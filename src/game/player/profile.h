@@ -33,7 +33,8 @@ struct FluidColors {
 /// The persistent owner of the player's data: the one way to read, save and
 /// load it and to earn or spend coins, DNA, revive tokens and liquids. Lives
 /// on an object of the entry scene for the app's run; a later profile
-/// destroys itself. Every frame it lets the owned blobs regain energy; it
+/// destroys itself. While it lives the screen never dims and only one touch
+/// at a time counts. Every frame it lets the owned blobs regain energy; it
 /// saves when the app goes to the background or quits, once the stored state
 /// has been loaded in this run.
 class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRules{
@@ -61,8 +62,9 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
   void PopulateOwnedBlobsList();
   /// The first blob of an installation: recipe 0 at full energy in glass 0.
   void CreateDefaultBlob();
-  /// The stored stars of the world's built-in levels (0 without
-  /// configuration or for an unknown world).
+  /// The stored stars of the world's built-in levels, read under the keys
+  /// their runs write (ConfigDatabase::LevelName followed by "_stars"); 0
+  /// without configuration or for an unknown world.
   int CalcualteStarts(int world) const;
   void CalcualteStartsAllWorld();
 
@@ -86,6 +88,8 @@ class Profile : public engine::SingletonBehaviour<Profile, engine::SingletonRule
   /// "SoundVolume" are cleared (back to the mixer's own level) when on and
   /// set to -80 dB when off.
   void SetSound();
+  /// Switches the texts to English (bound to a control).
+  void SetLanguage();
   /// Ticks left until the competition period ends.
   TimeManager::Ticks UpdateTime() const;
 

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -29,6 +36,20 @@ struct Recipe {
   bool Owned() const { return actualRecipehghfhfghfgh == maxRecipeSnippet; }
   /// The localization key of the name: "ID_RECIPE_" + the name in upper case.
   std::string LocalizedNameKey() const;
+  /// The name in the current language (the key itself without a
+  /// localization manager).
+  std::string LocalizedName() const;
+
+  /// The running blob's sprite: the last cell of the sheet at `_character`
+  /// ("<path>_0", "<path>_1", ...), else a sprite of that very name; null
+  /// when there is neither.
+  std::shared_ptr<engine::Sprite> character() const;
+  /// A copy of the trail's template under `parent`; null when the path names
+  /// no template.
+  engine::GameObject* trailObject(engine::Transform* parent) const;
+  /// A copy of the menu figure's template under `parent`; null when the path
+  /// names no template.
+  engine::GameObject* UICharacter(engine::Transform* parent) const;
 
   /// Stores the snippets owned under name + "_snippets"; `Load` reads them.
   void Save() const;

@@ -27,14 +27,23 @@
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
+#include "game/menus/menu_screens.h"
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/items/game_play_modifier_pick_up.h"
+#include "game/items/spike_kill_on_contact.h"
+#include "game/run/back_ground_manager.h"
 #include "game/run/character_handler.h"
+#include "game/run/set_background_music.h"
+#include "game/run/splatter_handler.h"
 #include "game/run/input_manager.h"
 #include "game/screens/backdrop.h"
+#include "game/screens/ingame_hud_layout.h"
+#include "game/screens/ingame_panel_controller.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
 #include "game/screens/vrel_panel_manager.h"
+#include "game/services/gdpr.h"
 #include "game/services/plugin_manager.h"
 #include "game/services/trelm_util.h"
 
@@ -116,7 +125,10 @@ void GameScenes::RegisterMainMenu() {
     EnsurePersistentObjects();
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
-    BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
+    auto* screens = BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);
+    MenuScreens::BuildMenuScene(*screens->panelRoot);
+    // Consent is asked over the menus, once per run; the first one lives on.
+    if (!GDPR::Instance()) engine::GameObject::Create("GDPR")->AddComponent<GDPR>();
     engine::GameObject* music = engine::GameObject::Create("Music");
     music->AddComponent<AudioPeer>();
     music->AddComponent<MenuMusicManager>();
@@ -126,7 +138,9 @@ void GameScenes::RegisterMainMenu() {
 void GameScenes::RegisterGame() {
   engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
-    BuildScreens<VrelIngamePanelManager>("", true);
+    auto* screens = BuildScreens<VrelIngamePanelManager>(IntroAnimationPanel::kId, true);
+    // The HUD lies over the level and under the run's panels.
+    if (engine::ui::RectTransform* canvas = screens->panelRoot->parentRect()) IngameHudLayout::Build(*canvas);
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
@@ -140,7 +154,13 @@ void GameScenes::RegisterGame() {
       if (!config || index < 0 || index >= static_cast<int>(config->bgColors.size())) return std::nullopt;
       return config->bgColors[static_cast<std::size_t>(index)].color;
     };
-    engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    music->AddComponent<AudioPeer>();
+    music->AddComponent<SetBackgroundMusic>();
+    engine::GameObject::Create("Background")->AddComponent<BackGroundManager>();
+    auto* paint = engine::GameObject::Create("SplatterHandler")->AddComponent<SplatterHandler>();
+    paint->takesNoPaint = [](const engine::GameObject& o) { return o.GetComponentInParent<GamePlayModifierPickUp>() != nullptr; };
+    paint->paintStaysInPlace = [](const engine::GameObject& o) { return o.GetComponentInParent<SpikeKillOnContact>() != nullptr; };
   });
 }
 

@@ -27,6 +27,9 @@ struct NotificationMoments {
   std::int64_t competitionTime = 0;
 };
 
+/// What a gift code can pay.
+enum class GiftItem { Liquid, ReviveToken, DNA, Coin };
+
 /// What the services read of and write to the player's state. The player
 /// layer sits above the services, so it hands these to the service hub when
 /// the hub is made (`Profile::ConnectServices`). Left empty, the device
@@ -60,6 +63,12 @@ struct PlayerLink {
   std::function<std::optional<NotificationMoments>()> notificationMoments;
   /// Writes the welcome notice's state back into the player data.
   std::function<void(bool firstClose, std::int64_t welcomeNotiTime)> setWelcomeState;
+
+  /// Pays a gift into the player's stock (`liquidId` 1..5 for a liquid;
+  /// a full liquid takes nothing), with its resource event; no save.
+  std::function<void(GiftItem item, int liquidId, int count)> grantGift;
+  /// Saves the player locally, without a cloud upload.
+  std::function<void()> saveLocal;
 
   bool IsOnline() const { return isOnline && isOnline(); }
   std::int64_t Now() const { return now ? now() : 0; }

@@ -20,6 +20,8 @@ struct ServiceHosts {
   static constexpr const char* kLevelServer = "LevelServerHost";
   static constexpr const char* kConsentCheck = "ConsentCheckHost";
   static constexpr const char* kPrivacyPolicy = "PrivacyPolicyHost";
+  static constexpr const char* kGiftServer = "GiftServerHost";
+  static constexpr const char* kMoreGames = "MoreGamesHost";
 };
 
 /// One request of an outside service: where its base address is stored and

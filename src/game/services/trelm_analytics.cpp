@@ -51,4 +51,10 @@ int TrelmAnalytics::SentCount(const std::string& name) {
   return it == session->sentCounts.end() ? 0 : it->second;
 }
 
+std::map<std::string, int> TrelmAnalytics::SentCounts() {
+  AnalyticsSession* session = AnalyticsSession::Find();
+  if (!session) return {};
+  return {session->sentCounts.begin(), session->sentCounts.end()};
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ class TrelmAnalytics {
   static void TEALogEvent(const std::string& name, const ValueTable& parameters) {}
   /// How often this run sent an event under its final name.
   static int SentCount(const std::string& name);
+  /// Every name sent this run with its count, by name.
+  static std::map<std::string, int> SentCounts();
 };
 
 }  // namespace game

@@ -76,3 +76,31 @@ TEST(InputTest, WheelLinesAddUpWithinTheirFrameAndAreGoneTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, WithMultiTouchOffASecondFingerIsNotSeenUntilTheFirstLifts) {
+  testing_support::TestEngine t;
+  using Type = InputEvent::Type;
+  Input::SetMultiTouchEnabled(false);
+  Input::Inject(InputEvent::Pointer(Type::PointerDown, {10, 10}, 0));
+  t.Step();
+  Input::Inject(InputEvent::Pointer(Type::PointerDown, {50, 10}, 1));
+  t.Step();
+  EXPECT_EQ(Input::touchCount(), 1) << "the second finger's press is dropped";
+  Input::Inject(InputEvent::Pointer(Type::PointerUp, {50, 10}, 1));
+  Input::Inject(InputEvent::Pointer(Type::PointerUp, {10, 10}, 0));
+  t.Step();
+  t.Step();
+  EXPECT_EQ(Input::touchCount(), 0) << "the dropped finger leaves nothing behind";
+  Input::Inject(InputEvent::Pointer(Type::PointerDown, {50, 10}, 1));
+  t.Step();
+  ASSERT_EQ(Input::touchCount(), 1) << "alone, any finger counts";
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  Input::SetMultiTouchEnabled(true);
+  Input::Inject(InputEvent::Pointer(Type::PointerDown, {10, 10}, 0));
+  t.Step();
+  EXPECT_EQ(Input::touchCount(), 2);
+}
+
+}  // namespace

@@ -67,6 +67,9 @@ struct HazardsTest : testing::Test {
            return Vec2(44, 8);
          },
          false, false},
+        {"solid kill block",
+         [this] { Zone("Kill block", {60, 8}, false)->AddComponent<game::KillOnContact>(); return Vec2(60, 9.0f); },
+         true, true},
         {"spike surface",
          [this] { Zone("Spikes", {48, 8}, false)->AddComponent<game::SpikeKillOnContact>(); return Vec2(48, 9.0f); },
          true, true},

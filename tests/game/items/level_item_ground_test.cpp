@@ -8,11 +8,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
 #include "game/items/ground_spike_item.h"
-#include "game/items/ground_top_elem.h"
 #include "game/items/item_level_fixture.h"
 #include "game/items/level_item_ground.h"
-#include "game/items/level_item_ground_detachable.h"
-#include "game/items/random_sprite.h"
 #include "game/items/terrain_sprites.h"
 
 namespace {
@@ -175,84 +172,6 @@ TEST_F(LevelItemGroundTest, TheCapFollowsTheLevelColourWithOneHandlerHoweverOfte
   EXPECT_EQ(ground->capColorChanges(), 1);
   ground->SetEnabled(true);  // catches up with the colour it missed
   EXPECT_EQ(ground->top->color(), LevelItemGround::CapColorFor(engine::Color::FromHex(0xE05030)));
-}
-
-TEST_F(LevelItemGroundTest, ADetachableGroundRepeatsItsDecorationsOncePerCell) {
-  engine::Resources::RegisterTemplate("T/Tuft", [] { return engine::GameObject::Create("Tuft"); });
-  engine::Resources::RegisterTemplate("T/Detachable", [] {
-    engine::GameObject* root = engine::GameObject::Create("Detachable");
-    root->AddComponent<engine::SpriteRenderer>();
-    engine::GameObject* tuft = engine::Resources::Instantiate("T/Tuft", &root->transform());
-    tuft->transform().SetLocalPosition({0.3f, 1.2f, 0});
-    auto* ground = root->AddComponent<game::LevelItemGroundDetachable>();
-    ground->randomScales.push_back({tuft, "T/Tuft"});
-    return root;
-  });
-  level.manager->RegisterCatalogue({{"T", {[] {
-    game::GroupItem e;
-    e.ElemTemplate = "T/Detachable";
-    e.type = ItemType::Ground;
-    return e;
-  }()}}});
-  Grid().FillAtlasRect(4, 2, 3, 1, ItemType::Ground);
-  std::vector<game::LevelItem*> items = level.manager->CreateItems(Grid(), nullptr);
-  ASSERT_EQ(items.size(), 1u);
-  auto* ground = dynamic_cast<game::LevelItemGroundDetachable*>(items[0]);
-  ASSERT_TRUE(ground);
-  std::vector<float> xs;
-  for (engine::Transform* child : ground->transform().children()) {
-    if (child->gameObject().name() == "Tuft") xs.push_back(child->localPosition().x);
-  }
-  EXPECT_THAT(xs, testing::UnorderedElementsAre(testing::FloatNear(0.3f - kCell, 1e-4f), testing::FloatNear(0.3f, 1e-4f),
-                                                testing::FloatNear(0.3f + kCell, 1e-4f)));
-  EXPECT_EQ(ground->temp.size(), 2u);
-}
-
-TEST_F(LevelItemGroundTest, EdgeDecorationsTakeAStartACentrePerInnerCellAndAnEnd) {
-  for (const char* name : {"T/Start", "T/Centre", "T/End"}) {
-    engine::Resources::RegisterTemplate(name, [name] { return engine::GameObject::Create(name); });
-  }
-  struct Case {
-    int width;
-    std::vector<std::pair<std::string, float>> pieces;
-  } cases[] = {
-      {1, {{"T/Centre", 0}}},
-      {2, {{"T/Start", -1.05f}, {"T/End", 1.05f}}},
-      {4, {{"T/Start", -3.15f}, {"T/Centre", -1.05f}, {"T/Centre", 1.05f}, {"T/End", 3.15f}}},
-  };
-  for (const Case& c : cases) {
-    Grid().FillAtlasRect(0, 0, 32, 8, ItemType::Null);
-    Grid().FillAtlasRect(3, 3, c.width, 1, ItemType::Ground);
-    Build();
-    engine::GameObject* holder = engine::GameObject::Create("Holder");
-    auto* elem = holder->AddComponent<game::GroundTopElem>();
-    elem->startElems = {"T/Start"};
-    elem->centerElems = {"T/Centre"};
-    elem->endElems = {"T/End"};
-    elem->platform = GroundAt(3, 3);
-    elem->holder = holder;
-    elem->Init();
-    std::vector<std::pair<std::string, float>> made;
-    for (const auto& piece : elem->elems) made.emplace_back(piece->name(), piece->transform().localPosition().x);
-    ASSERT_EQ(made.size(), c.pieces.size()) << c.width;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      EXPECT_EQ(made[i].first, c.pieces[i].first);
-      EXPECT_NEAR(made[i].second, c.pieces[i].second, 1e-4f);
-    }
-  }
-}
-
-TEST_F(LevelItemGroundTest, ARandomPictureWithNothingToPickHidesItsObject) {
-  engine::GameObject* empty = engine::GameObject::Create("Empty");
-  empty->AddComponent<engine::SpriteRenderer>();
-  empty->AddComponent<game::RandomSprite>();
-  engine::GameObject* picked = engine::GameObject::Create("Picked");
-  auto* renderer = picked->AddComponent<engine::SpriteRenderer>();
-  auto* random = picked->AddComponent<game::RandomSprite>();
-  random->sprites = {engine::Sprites::Get("shapes/circle"), engine::Sprites::Get("shapes/star")};
-  level.t.Step();
-  EXPECT_FALSE(empty->activeSelf());
-  EXPECT_TRUE(renderer->sprite() == random->sprites[0] || renderer->sprite() == random->sprites[1]);
 }
 
 }  // namespace

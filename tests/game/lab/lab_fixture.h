@@ -31,6 +31,8 @@
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_panel_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/local_video_ad_adapter.h"
+#include "game/services/plugin_manager.h"
 #include "game/services/service_event_log.h"
 #include "game/player/player_fixture.h"
 
@@ -165,6 +167,15 @@ inline testing_support::TestEngine::Options Offscreen(int width = 1280, int heig
   options.width = width;
   options.height = height;
   return options;
+}
+
+/// Steps frames while the local stand-in shows a rewarded video, until it
+/// has closed and its answer has come (at most ten seconds).
+inline void WatchVideo(LabSession& lab) {
+  game::LocalVideoAdAdapter* videos = game::PluginManager::localVideos();
+  lab.t.Step(3);
+  for (int frame = 0; videos && videos->isPlaying() && frame < 600; ++frame) lab.t.Step();
+  lab.t.Step(2);
 }
 
 /// The events the services wrote so far, one JSON line each.

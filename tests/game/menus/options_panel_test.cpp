@@ -128,7 +128,8 @@ TEST_F(OptionsTest, TheLanguageButtonTextsTheOpenPanelAnewAndStoresItsChoice) {
     EXPECT_EQ(PlayerPrefs::GetInt(game::Profile::kLanguageIdKey, -1), step.stored);
     EXPECT_EQ(Options()->languageText->text(), step.name);
     EXPECT_EQ(LabelOf("Music"), step.music) << "the open panel speaks the new language at once";
-    EXPECT_EQ(Child(Options()->gameObject(), "Title")->GetComponent<engine::ui::Text>()->text(), step.title);
+    engine::GameObject& window = Options()->buttonsScroll->gameObject().transform().parent()->gameObject();
+    EXPECT_EQ(Child(window, "Title")->GetComponent<engine::ui::Text>()->text(), step.title);
     EXPECT_EQ(Child(Row("Music"), "Text")->GetComponent<engine::ui::Text>()->bold, step.stored != 0)
         << "Chinese labels are bold";
   }

@@ -397,16 +397,22 @@ TEST_F(PlayerFixture, LiquidsStayWithinTheirCapacityAndUnknownIdsAreRefused) {
   EXPECT_EQ(events[1]["currency"], "GreenLiquid");
 }
 
-TEST_F(PlayerFixture, StarsOfAWorldReadTheKeyBeforeTheFirstSlash) {
-  config->levels[0].SetLevelNames({"Levels/alpha", "beta/suffix", "gamma"});
-  ProtectedPlayerPrefs::SetInt("alpha_stars", 1);
-  ProtectedPlayerPrefs::SetInt("beta_stars", 2);
-  ProtectedPlayerPrefs::SetInt("gamma_stars", 3);
-  ProtectedPlayerPrefs::SetInt("beta/suffix_stars", 50);
-  EXPECT_EQ(profile->CalcualteStarts(0), 6);
+TEST_F(PlayerFixture, StarsOfAWorldReadTheKeysTheLevelsWroteTheirStarsUnder) {
+  config->levels[0].SetLevelNames({"Levels/alpha", "beta/suffix", "gamma", "Levels/w2/delta"});
+  // Each level's run stores its stars under the name the configuration
+  // hands it.
+  for (auto [n, stars] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 10}}) {
+    std::string name;
+    int unlock = 0, gate = 0;
+    ASSERT_TRUE(config->GetLevelData(n, 0, name, unlock, gate));
+    ProtectedPlayerPrefs::SetInt(name + "_stars", stars);
+  }
+  ProtectedPlayerPrefs::SetInt("beta_stars", 50);
+  ProtectedPlayerPrefs::SetInt("w2_stars", 50);
+  EXPECT_EQ(profile->CalcualteStarts(0), 16);
   EXPECT_EQ(profile->CalcualteStarts(7), 0);
   profile->CalcualteStartsAllWorld();
-  EXPECT_EQ(data().stars, 6);
+  EXPECT_EQ(data().stars, 16);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+#include "engine/input/input.h"
+#include "engine/render/sprites.h"
 #include "player_fixture.h"
 
 using game::mResources;
@@ -96,6 +99,43 @@ TEST_F(RecipeFixture, SnippetsAreStoredUnderTheNameWithSuffix) {
   EXPECT_EQ(ProtectedPlayerPrefs::GetInt(r.Name + "_snippets", 0), 4);
   config->InitRecipes();
   EXPECT_EQ(config->mRepices[2].ActualRecipeFramgnet(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecipeFixture, TheNameFollowsTheLanguageAndTheLooksLoadFromTheirPaths) {
+  const game::Recipe lava = config->mRepices.at(2);
+  auto* localization = game::LocalizationManager::Instance();
+  ASSERT_NE(localization, nullptr);
+  ASSERT_TRUE(localization->SetLanguage(game::SystemLanguage::ChineseSimplified));
+  EXPECT_EQ(lava.LocalizedName(), "熔岩");
+  profile->SetLanguage();
+  EXPECT_EQ(lava.LocalizedName(), "Lava") << "the language control switches to English";
+
+  // The running sprite is the last cell of the sheet; a plain sprite when
+  // there is no sheet; none when neither exists.
+  game::Recipe looks = Make("Looks", {mResources::Green});
+  looks._character = "Characters/TestSheet";
+  EXPECT_EQ(looks.character(), nullptr);
+  auto plain = engine::Sprites::Get("shapes/circle");
+  engine::Sprites::Register("Characters/TestSheet", plain);
+  EXPECT_EQ(looks.character(), engine::Sprites::Find("Characters/TestSheet"));
+  engine::Sprites::Register("Characters/TestSheet_0", engine::Sprites::Get("shapes/square"));
+  engine::Sprites::Register("Characters/TestSheet_1", engine::Sprites::Get("shapes/star"));
+  EXPECT_EQ(looks.character(), engine::Sprites::Find("Characters/TestSheet_1"));
+
+  looks._trailObject = "Trails/TestTrail";
+  EXPECT_EQ(looks.trailObject(nullptr), nullptr) << "no such template";
+  engine::Resources::RegisterTemplate("Trails/TestTrail", [] { return engine::GameObject::Create("Trail"); });
+  engine::GameObject* trail = looks.trailObject(nullptr);
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(looks.UICharacter(nullptr), nullptr) << "an empty path names nothing";
+}
+
+TEST_F(RecipeFixture, TheProfileLetsOnlyOneTouchCount) {
+  EXPECT_FALSE(engine::Input::multiTouchEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 #include "game/foundation/messenger.h"
 #include "game/game_content.h"
 #include "game/level/level_loader.h"
@@ -211,6 +212,8 @@ TEST(SceneFlowTest, ATransitionPanelCoversTheScreenInTheMenuAndTheLevel) {
     testing_support::TestEngine t({.video = engine::EngineConfig::Video::Offscreen, .width = 160, .height = 90});
     game::RegisterGameContent();
     RegisterPlainPanels({"Main Menu panel", "Next"});
+    // Consent given on an earlier launch: its question would cover the menu.
+    engine::PlayerPrefs::SetInt("GDPR_ads_enable", 1);
     if (std::string(scene) == "Game") PlayALevelNext();
     t.LoadScene(scene);
     game::GuiPanelManager* manager = game::GuiPanelManager::Instance();

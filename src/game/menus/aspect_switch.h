@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math_types.h"
+
+namespace game {
+
+/// Puts its rectangle at one of two places: one for a landscape parent and
+/// one for a portrait parent (taller than wide), checked every frame, so a
+/// screen rearranges when the phone turns.
+class AspectSwitch : public engine::Behaviour {
+ public:
+  struct Place {
+    engine::Vec2 anchor{0.5f};
+    engine::Vec2 position{0};
+  };
+  Place landscape;
+  Place portrait;
+
+ protected:
+  void Start() override { Apply(); }
+  void Update() override { Apply(); }
+
+ private:
+  void Apply();
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/player/recipe.h"
+
+namespace game {
+
+class BlobStruct;
+class PlayerData;
+
+/// What the menu screens read of the live profile, safe without one.
+namespace menu_player {
+
+/// The live profile's player data, or null.
+PlayerData* Data();
+/// The blob of the selected glass, or null when there is none.
+BlobStruct* SelectedBlob();
+/// The tutorial's state as a number; the end (9) without a profile.
+int TutorialState();
+/// The recipe of the selected glass's blob; the first configured one
+/// without a blob (an empty recipe without a configuration).
+Recipe SelectedRecipe();
+bool TutorialOver();
+
+}  // namespace menu_player
+}  // namespace game
