@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "big_level.h"
+#include "engine/anim/animation_system.h"
 #include "engine/app/engine_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_registry.h"
 #include "engine/physics/physics_system.h"
 #include "game/level/level_manager.h"
 #include "game/run/character_mover.h"
@@ -44,22 +46,33 @@ struct BigRun {
     level.grid = RunnableBigLevel();
     return level;
   }
-  // A blob at the end of the lane, or gone, starts over.
-  void KeepRunning() {
+  int restarts = 0;
+
+  // A blob at the end of the lane, or gone, starts over, off the clock: a
+  // restart rebuilds the run and is not a frame of running.
+  void KeepRunning(benchmark::State& state) {
     game::CharacterMover* blob = run.Blob();
     if (blob && blob->transform().position().x < run.FinishX() - 10) return;
+    state.PauseTiming();
     run.StartRun();
     run.Frames(30);
+    ++restarts;
+    state.ResumeTiming();
   }
 };
 
 void BM_RunFrameLargestLevel(benchmark::State& state) {
   BigRun big;
   for (auto _ : state) {
-    big.KeepRunning();
+    big.KeepRunning(state);
     big.run.Frame(1.0 / 60.0);
   }
+  engine::Engine& engine = big.run.app().engine();
   state.counters["items"] = static_cast<double>(big.run.level().gameObject().transform().childCount());
+  state.counters["restarts"] = big.restarts;
+  // What a frame still walks: behaviours with an Update awake, animators not at rest.
+  state.counters["updating"] = static_cast<double>(engine.objects().updatingCount());
+  state.counters["animating"] = static_cast<double>(engine.GetSystem<engine::AnimationSystem>()->animatorCount());
 }
 BENCHMARK(BM_RunFrameLargestLevel)->Unit(benchmark::kMillisecond);
 
@@ -67,9 +80,10 @@ void BM_PhysicsStepLargestLevel(benchmark::State& state) {
   BigRun big;
   auto* physics = big.run.app().engine().GetSystem<engine::PhysicsSystem>();
   for (auto _ : state) {
-    big.KeepRunning();
+    big.KeepRunning(state);
     physics->OnFixedStep();
   }
+  state.counters["restarts"] = big.restarts;
 }
 BENCHMARK(BM_PhysicsStepLargestLevel)->Unit(benchmark::kMillisecond);
 

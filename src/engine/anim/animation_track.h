@@ -30,6 +30,12 @@ class AnimationTrack {
   /// False when `target` lacks the component the binding asks for. Called by
   /// the animator during its evaluation; a setter may not destroy `target`.
   virtual bool Apply(GameObject& target, float seconds) const = 0;
+  /// Whether the value is the same at every time (none or one key, or keys
+  /// that are all alike).
+  virtual bool isConstant() const { return false; }
+  /// Whether the binding writes the target's transform, whose changes an
+  /// animator at rest watches for.
+  virtual bool writesTransform() const { return false; }
 
  private:
   std::string path_;
@@ -54,6 +60,7 @@ class PropertyTrack : public AnimationTrack {
   /// target object; an object without one is reported and skipped.
   template <class C, class F>
   PropertyTrack& Bind(F setter) {
+    transformBinding_ = false;
     setter_ = [setter = std::move(setter)](GameObject& target, const T& value) {
       C* component = target.GetComponent<C>();
       if (!component) return false;
@@ -65,6 +72,7 @@ class PropertyTrack : public AnimationTrack {
   /// Writes through `setter(GameObject&, T)` to the target object itself.
   template <class F>
   PropertyTrack& BindObject(F setter) {
+    transformBinding_ = false;
     setter_ = [setter = std::move(setter)](GameObject& target, const T& value) {
       setter(target, value);
       return true;
@@ -74,20 +82,25 @@ class PropertyTrack : public AnimationTrack {
 
   /// The transform's local position; a Vec2 track keeps z.
   PropertyTrack& BindLocalPosition() requires std::same_as<T, Vec3> || std::same_as<T, Vec2> {
-    return BindObject(
+    BindObject(
         [](GameObject& go, const T& v) { go.transform().SetLocalPosition(Merge(go.transform().localPosition(), v)); });
+    transformBinding_ = true;
+    return *this;
   }
   /// The transform's local scale; a Vec2 track keeps z.
   PropertyTrack& BindLocalScale() requires std::same_as<T, Vec3> || std::same_as<T, Vec2> {
-    return BindObject(
-        [](GameObject& go, const T& v) { go.transform().SetLocalScale(Merge(go.transform().localScale(), v)); });
+    BindObject([](GameObject& go, const T& v) { go.transform().SetLocalScale(Merge(go.transform().localScale(), v)); });
+    transformBinding_ = true;
+    return *this;
   }
   /// The transform's local rotation about z, in degrees.
   PropertyTrack& BindRotationZ() requires std::same_as<T, float> {
-    return BindObject([](GameObject& go, float degrees) {
+    BindObject([](GameObject& go, float degrees) {
       Vec3 e = go.transform().localEulerAngles();
       go.transform().SetLocalEulerAngles(Vec3(e.x, e.y, degrees));
     });
+    transformBinding_ = true;
+    return *this;
   }
   /// The object's own active flag (`GameObject::SetActive`).
   PropertyTrack& BindActive() requires std::same_as<T, bool> {
@@ -97,6 +110,7 @@ class PropertyTrack : public AnimationTrack {
   }
 
   bool isBound() const override { return static_cast<bool>(setter_); }
+  bool writesTransform() const override { return transformBinding_; }
   bool Apply(GameObject& target, float seconds) const override {
     if (!setter_ || !HasValues()) return true;
     return setter_(target, Evaluate(seconds));
@@ -113,6 +127,7 @@ class PropertyTrack : public AnimationTrack {
   }
 
   Setter setter_;
+  bool transformBinding_ = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,13 @@ bool Passes(double mark, double from, double to, bool inclusive, bool repeats) {
   return inclusive ? from <= passed : from < passed;
 }
 
+// A layer's normalized time after `step` seconds of state time (speeds applied).
+double Advanced(double normalizedTime, double step, const AnimatorState& state) {
+  if (state.length > 0) return normalizedTime + step / state.length;
+  // A state without length is over at once.
+  return step > 0 ? std::max(normalizedTime, 1.0) : normalizedTime;
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
@@ -39,11 +46,13 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 }
 
 Animator::~Animator() {
+  StopWatching();
   // Normally OnDisable has already left the system; this covers teardown.
   if (system_ && Engine::HasInstance()) system_->Remove(this);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  WakeUp();
   controller_ = std::move(controller);
   ResetStates();
   if (live_) {
@@ -69,6 +78,7 @@ void Animator::OnEnable() {
   if (!system_) {
     system_ = Engine::Instance().GetSystem<AnimationSystem>();
     if (system_) {
+      enableOrder_ = system_->NextOrder();
       system_->Add(this);
     } else {
       Report("Animator on '" + gameObject().name() + "': no animation system runs, so it never advances");
@@ -78,6 +88,9 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  // A state kept over the disable keeps the time it rested too.
+  WakeUp();
+  StopWatching();
   live_ = false;
   if (system_) system_->Remove(this);
   system_ = nullptr;
@@ -85,6 +98,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::Evaluate(float deltaTime) {
+  WakeUp();
+  StopWatching();
   if (!controller_) return;
   std::shared_ptr<const AnimatorController> playing = controller_;  // kept alive across callbacks
   for (int i = 0; i < layerCount(); ++i) {
@@ -94,12 +109,7 @@ void Animator::Evaluate(float deltaTime) {
     if (layer.state < 0) continue;
     const AnimatorState& state = playing->layer(i).state(layer.state);
     double from = layer.normalizedTime;
-    double step = static_cast<double>(deltaTime) * speed_ * state.speed;
-    if (state.length > 0) {
-      layer.normalizedTime += step / state.length;
-    } else if (step > 0) {
-      layer.normalizedTime = std::max(layer.normalizedTime, 1.0);  // a state without length is over at once
-    }
+    layer.normalizedTime = Advanced(from, static_cast<double>(deltaTime) * speed_ * state.speed, state);
     double to = layer.normalizedTime;
     bool inclusive = layer.entered;
     layer.entered = false;
@@ -233,6 +243,7 @@ void Animator::WritePose(int layer) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+  WakeUp();
   if (layer < 0 || layer >= layerCount()) {
     Log::Warning("Animator on '", gameObject().name(), "': Play('", stateName, "') on layer ", layer,
                  ", which does not exist");
@@ -254,7 +265,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (l.state < 0) return info;
   const AnimatorState& state = controller_->layer(layer).state(l.state);
   info.name = state.name();
-  info.normalizedTime = static_cast<float>(l.normalizedTime);
+  // At rest the time runs on unevaluated.
+  info.normalizedTime = static_cast<float>(Advanced(l.normalizedTime, RestedSeconds() * speed_ * state.speed, state));
   info.length = state.speed != 0 ? state.length / std::abs(state.speed) : std::numeric_limits<float>::infinity();
   info.loop = state.loop;
   return info;
@@ -302,7 +314,9 @@ void Animator::ResetTrigger(std::string_view name) {
 
 void Animator::Set(std::string_view name, AnimatorParameterType type, double value) {
   int index = Parameter(name, type);
-  if (index >= 0) values_[static_cast<std::size_t>(index)] = value;
+  if (index < 0) return;
+  if (values_[static_cast<std::size_t>(index)] != value) WakeUp();
+  values_[static_cast<std::size_t>(index)] = value;
 }
 
 double Animator::Get(std::string_view name, AnimatorParameterType type) const {
@@ -313,5 +327,92 @@ double Animator::Get(std::string_view name, AnimatorParameterType type) const {
 void Animator::Report(std::string message) const {
   if (reported_.insert(message).second) Log::Warning(message);
 }
+
+void Animator::SetSpeed(float speed) {
+  WakeUp();
+  speed_ = speed;
+}
+
+void Animator::SetUpdateMode(AnimatorUpdateMode mode) {
+  WakeUp();
+  updateMode_ = mode;
+}
+
+bool Animator::LayerRests(int layer) {
+  const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+  if (l.state < 0) return true;
+  const AnimatorLayer& machine = controller_->layer(layer);
+  const AnimatorState& state = machine.state(l.state);
+  if (!state.events().empty()) return false;
+  const double pace = static_cast<double>(speed_) * state.speed;
+  // Time still moves the pose unless the state has no length, stands still or
+  // has played out once and for all.
+  const bool held = state.length <= 0 || pace == 0 || (!state.loop && l.normalizedTime >= 1 && pace > 0);
+  for (const auto& track : state.tracks()) {
+    if (!track->writesTransform() || (!held && !track->isConstant())) return false;
+  }
+  // Only a parameter may lead out of it, and none does yet.
+  auto waits = [&](const AnimatorTransition& t, bool fromAnyState) {
+    if (t.hasExitTime) return false;
+    if (fromAnyState && !t.canTransitionToSelf && machine.FindState(t.destination()) == l.state) return true;
+    return !ConditionsHold(t);
+  };
+  return std::all_of(machine.anyStateTransitions().begin(), machine.anyStateTransitions().end(),
+                     [&](const AnimatorTransition& t) { return waits(t, true); }) &&
+         std::all_of(state.transitions().begin(), state.transitions().end(),
+                     [&](const AnimatorTransition& t) { return waits(t, false); });
+}
+
+void Animator::TryRest(double passTime) {
+  if (resting_ || !controller_) return;
+  for (int i = 0; i < layerCount(); ++i) {
+    if (!LayerRests(i)) return;
+  }
+  // Watch every animated transform: a change there has to be written over.
+  std::vector<Transform*> targets;
+  for (int i = 0; i < layerCount(); ++i) {
+    const LayerState& l = layers_[static_cast<std::size_t>(i)];
+    if (l.state < 0) continue;
+    for (const auto& track : controller_->layer(i).state(l.state).tracks()) {
+      Transform* target = track->path().empty() ? &transform() : transform().Find(track->path());
+      if (!target) return;
+      if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
+    }
+  }
+  for (Transform* target : targets) {
+    target->AddObserver(*this);
+    watched_.emplace_back(&target->gameObject());
+  }
+  resting_ = true;
+  restedAt_ = passTime;
+}
+
+double Animator::RestedSeconds() const {
+  return resting_ && system_ ? system_->passTime(updateMode_) - restedAt_ : 0;
+}
+
+void Animator::WakeUp() {
+  if (!resting_) return;
+  const double seconds = RestedSeconds();
+  resting_ = false;
+  for (int i = 0; i < layerCount(); ++i) {
+    LayerState& l = layers_[static_cast<std::size_t>(i)];
+    if (l.state < 0) continue;
+    const AnimatorState& state = controller_->layer(i).state(l.state);
+    l.normalizedTime = Advanced(l.normalizedTime, seconds * speed_ * state.speed, state);
+  }
+  if (system_ && live_) system_->Add(this);
+}
+
+void Animator::StopWatching() {
+  for (const Handle<GameObject>& watched : watched_) {
+    if (GameObject* object = watched.Get()) object->transform().RemoveObserver(*this);
+  }
+  watched_.clear();
+}
+
+// Inside a transform's setter: only take note. The observers go at the next
+// evaluation.
+void Animator::OnTransformChanged() { WakeUp(); }
 
 }  // namespace engine

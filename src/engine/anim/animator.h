@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -50,7 +53,15 @@ struct AnimatorStateInfo {
 /// A disabled animator (or one on an inactive object) does not evaluate; on
 /// disable it returns to the default states and parameter values unless
 /// `keepStateOnDisable`.
-class Animator final : public Behaviour {
+///
+/// An animator whose layers all hold a pose that time no longer changes
+/// (looping states of constant tracks, or finished states that do not loop;
+/// no events, no transition by exit time, none whose conditions hold) and
+/// whose tracks all write transforms rests: the animation system skips it
+/// until a parameter, `Play`, the speed, the update mode, the controller or
+/// one of the animated transforms changes. Its state time is made good when
+/// it wakes, so it reads and behaves as if it had been evaluated every frame.
+class Animator final : public Behaviour, private TransformObserver {
  public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
@@ -85,9 +96,9 @@ class Animator final : public Behaviour {
 
   /// Multiplies the pace of every state; 0 holds the animation.
   float speed() const { return speed_; }
-  void SetSpeed(float speed) { speed_ = speed; }
+  void SetSpeed(float speed);
   AnimatorUpdateMode updateMode() const { return updateMode_; }
-  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+  void SetUpdateMode(AnimatorUpdateMode mode);
   bool keepStateOnDisable() const { return keepStateOnDisable_; }
   void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
@@ -99,12 +110,15 @@ class Animator final : public Behaviour {
   /// Advances by `deltaTime` seconds (before `speed`) and writes the pose.
   /// The animation system calls it once per frame; nothing else needs to.
   void Evaluate(float deltaTime);
+  /// True while the animation system skips this animator (see above).
+  bool isResting() const { return resting_; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
   struct LayerState {
     int state = -1;
     double normalizedTime = 0;  // double: a loop may run for hours without losing its pace
@@ -126,6 +140,16 @@ class Animator final : public Behaviour {
   void Set(std::string_view name, AnimatorParameterType type, double value);
   double Get(std::string_view name, AnimatorParameterType type) const;
   void Report(std::string message) const;
+  /// After an evaluation by the system at game or real time `passTime`:
+  /// rests when nothing but a change from outside can alter the pose.
+  void TryRest(double passTime);
+  bool LayerRests(int layer);
+  /// Back into the system's evaluation, the state time made good first.
+  void WakeUp();
+  /// The state time that rest has held back, in seconds before speeds.
+  double RestedSeconds() const;
+  void StopWatching();
+  void OnTransformChanged() override;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerState> layers_;
@@ -136,6 +160,10 @@ class Animator final : public Behaviour {
   bool keepStateOnDisable_ = false;
   bool live_ = false;                  // between OnEnable and OnDisable
   AnimationSystem* system_ = nullptr;  // while registered for evaluation
+  std::uint64_t enableOrder_ = 0;      // the system evaluates in this order
+  bool resting_ = false;
+  double restedAt_ = 0;                      // the system's time of its last evaluation
+  std::vector<Handle<GameObject>> watched_;  // animated objects whose transforms it observes
   mutable std::unordered_set<std::string> reported_;
   Event<Animator&, const AnimationEvent&> animationEvent_;
 };

@@ -61,6 +61,13 @@ class KeyframeTrack final : public PropertyTrack<T> {
   const std::vector<Key>& keys() const { return keys_; }
 
   bool HasValues() const override { return !keys_.empty(); }
+  bool isConstant() const override {
+    if constexpr (std::equality_comparable<T>) {
+      return std::all_of(keys_.begin(), keys_.end(), [&](const Key& k) { return k.value == keys_.front().value; });
+    } else {
+      return keys_.size() <= 1;
+    }
+  }
   T Evaluate(float seconds) const override {
     if (keys_.empty()) return T{};
     auto next = std::upper_bound(keys_.begin(), keys_.end(), seconds, [](float t, const Key& k) { return t < k.time; });

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/phase_list.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -26,6 +29,11 @@ struct Collision2D;
 ///   window is minimised or loses focus), `OnApplicationFocus` on every focus
 ///   change, `OnApplicationQuit` before the app closes.
 /// Callbacks may create, activate and destroy objects freely.
+///
+/// A frame walks only the behaviours that take part in a phase: the empty
+/// defaults of FixedUpdate, Update and LateUpdate tell the engine, the first
+/// time they run, that this behaviour lacks that phase, so an override must
+/// not call them. A behaviour with nothing to do for a while can sleep.
 class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
@@ -43,13 +51,22 @@ class Behaviour : public Component {
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
 
+  /// A sleeping behaviour gets no FixedUpdate, Update nor LateUpdate; all
+  /// else goes on (contacts, routines, events, enabling). Meant for items that
+  /// wait for something to happen (coming into view, a touch, a call) and
+  /// wake themselves then. May be called from any callback: going to sleep
+  /// holds from the next call it would have had; one woken during a phase
+  /// still gets that phase's call if its turn has not yet passed.
+  void SetSleeping(bool sleeping);
+  bool isSleeping() const { return sleeping_; }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { lacks_ |= kFixedUpdatePhase; }
+  virtual void Update() { lacks_ |= kUpdatePhase; }
+  virtual void LateUpdate() { lacks_ |= kLateUpdatePhase; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -70,6 +87,7 @@ class Behaviour : public Component {
   friend class ObjectRegistry;
   friend class GameObject;
   friend class RoutineScheduler;
+  friend class PhaseList;
 
   bool enabled_ = true;
   bool awoken_ = false;
@@ -77,6 +95,10 @@ class Behaviour : public Component {
   bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   int routineCount_ = 0;
+  bool sleeping_ = false;
+  std::uint8_t lacks_ = 0;    // phases whose empty default ran
+  std::uint8_t listed_ = 0;   // phase lists that hold it
+  std::uint64_t sequence_ = 0;  // creation order among behaviours, from 1
 };
 
 /// The engine's way in to the protected callbacks (physics, the loop, tests).

@@ -92,6 +92,12 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 void Behaviour::SetEnabled(bool enabled) { Engine::Instance().objects().SetEnabled(*this, enabled); }
 
+void Behaviour::SetSleeping(bool sleeping) {
+  if (sleeping_ == sleeping) return;
+  sleeping_ = sleeping;
+  if (!sleeping_) Engine::Instance().objects().OnWoken(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -29,6 +29,7 @@ class Object {
   friend class GameObject;
   friend class Component;
   friend class ObjectRegistry;
+  friend class PhaseList;
 
   std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
   bool destroying_ = false;

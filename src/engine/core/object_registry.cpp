@@ -46,6 +46,7 @@ void ObjectRegistry::OnComponentAttached(GameObject& object, Component& componen
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour) return;
   behaviours_.push_back(behaviour);
+  behaviour->sequence_ = ++behaviourSequence_;
   if (object.born_ && object.activeInHierarchy_) Wake(*behaviour);
 }
 
@@ -61,8 +62,15 @@ void ObjectRegistry::Wake(Behaviour& b) {
   }
   if (b.enabled_ && !b.enableCalled_ && b.gameObject().activeInHierarchy_ && !b.IsDestroying()) {
     b.enableCalled_ = true;
+    OnWoken(b);
     CallbackGuard::Run("OnEnable", b, [&] { BehaviourCalls::OnEnable(b); });
   }
+}
+
+void ObjectRegistry::OnWoken(Behaviour& b) {
+  fixedUpdating_.Join(b);
+  updating_.Join(b);
+  lateUpdating_.Join(b);
 }
 
 void ObjectRegistry::Disable(Behaviour& b) {
@@ -212,6 +220,9 @@ void ObjectRegistry::FlushDestroyed() {
     for (GameObject* root : roots) root->transform_.DetachFromParent();
 
     std::erase_if(behaviours_, [](Behaviour* b) { return b->retired_ || b->gameObject().retired_; });
+    fixedUpdating_.DropRetired();
+    updating_.DropRetired();
+    lateUpdating_.DropRetired();
     for (auto& object : objects_) {
       if (object->retired_) continue;
       std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->retired_; });
@@ -253,27 +264,21 @@ void ObjectRegistry::RunStarts() {
 }
 
 void ObjectRegistry::RunFixedUpdate() {
-  std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (Runs(*b)) CallbackGuard::Run("FixedUpdate", *b, [&] { BehaviourCalls::FixedUpdate(*b); });
-  }
+  fixedUpdating_.Walk([](Behaviour& b) {
+    if (Runs(b)) CallbackGuard::Run("FixedUpdate", b, [&] { BehaviourCalls::FixedUpdate(b); });
+  });
 }
 
 void ObjectRegistry::RunUpdate() {
-  std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (Runs(*b)) CallbackGuard::Run("Update", *b, [&] { BehaviourCalls::Update(*b); });
-  }
+  updating_.Walk([](Behaviour& b) {
+    if (Runs(b)) CallbackGuard::Run("Update", b, [&] { BehaviourCalls::Update(b); });
+  });
 }
 
 void ObjectRegistry::RunLateUpdate() {
-  std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (Runs(*b)) CallbackGuard::Run("LateUpdate", *b, [&] { BehaviourCalls::LateUpdate(*b); });
-  }
+  lateUpdating_.Walk([](Behaviour& b) {
+    if (Runs(b)) CallbackGuard::Run("LateUpdate", b, [&] { BehaviourCalls::LateUpdate(b); });
+  });
 }
 
 void ObjectRegistry::ForEachAwakeBehaviour(const std::function<void(Behaviour&)>& fn) {

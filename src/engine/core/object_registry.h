@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/phase_list.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ class ObjectRegistry {
   void SetActive(GameObject& object, bool active);
   void OnParentChanged(GameObject& object);
   void SetEnabled(Behaviour& behaviour, bool enabled);
+  /// A behaviour woke up: it rejoins the phases it takes part in.
+  void OnWoken(Behaviour& behaviour);
   void Destroy(Object* object, float delaySeconds, double gameTime);
 
   /// While a build runs (nested builds count), new objects and components do
@@ -59,6 +62,9 @@ class ObjectRegistry {
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
+  /// How many behaviours the Update walk holds (a sleeping or disabled one
+  /// leaves at the next walk).
+  std::size_t updatingCount() const { return updating_.size(); }
 
   /// The recorded singleton of a type (see singleton_behaviour.h). A new
   /// registry records none, so nothing outlives the engine that owns it.
@@ -74,6 +80,10 @@ class ObjectRegistry {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; compacted at flush
+  std::uint64_t behaviourSequence_ = 0;
+  PhaseList fixedUpdating_{kFixedUpdatePhase};
+  PhaseList updating_{kUpdatePhase};
+  PhaseList lateUpdating_{kLateUpdatePhase};
   std::vector<Handle<Behaviour>> pendingStart_;
   std::vector<Handle<GameObject>> pendingBirth_;
   std::vector<Object*> destroyQueue_;

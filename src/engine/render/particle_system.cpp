@@ -13,7 +13,11 @@ void ParticleSystem::Start() {
   if (playOnAwake && !playing_) Play();
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  // Nothing left to move or to emit: asleep until Play or Emit.
+  if (!IsAlive()) SetSleeping(true);
+}
 
 void ParticleSystem::Play() {
   playing_ = true;
@@ -21,6 +25,7 @@ void ParticleSystem::Play() {
   emitDebt_ = 0;
   nextBurst_ = 0;
   std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  SetSleeping(false);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -54,6 +59,7 @@ void ParticleSystem::FireBursts() {
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
+  if (!particles_.empty()) SetSleeping(false);
 }
 
 void ParticleSystem::Simulate(float dt) {

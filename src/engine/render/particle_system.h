@@ -18,7 +18,8 @@ namespace engine {
 /// around `direction`, `startSize` (world units), `startColor`, lives
 /// `startLifetime` seconds, falls by `gravity` (world units/s²), and is
 /// coloured by `startColor` times `colorOverLifetime`. Random values come
-/// from a seeded generator, so runs repeat exactly.
+/// from a seeded generator, so runs repeat exactly. A system with nothing
+/// alive and nothing to emit sleeps until Play or Emit.
 class ParticleSystem : public Renderer {
  public:
   struct Burst {

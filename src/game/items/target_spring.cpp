@@ -46,6 +46,7 @@ void TargetSpring::Init(VrelAtlas& grid, int x, int y, int w, int h) {
       line->SetSortingOrder(kPreviewOrder);
       if (editorLineMaterial) line->SetSharedMaterial(editorLineMaterial);
     }
+    SetSleeping(false);
   } else if (engine::LineRenderer* existing = line.Get()) {
     // Only the editor adds the line, and it keeps it in `line`.
     engine::Destroy(existing);
@@ -135,7 +136,11 @@ void TargetSpring::OnDisable() {
 
 void TargetSpring::LateUpdate() {
   engine::LineRenderer* preview = line.Get();
-  if (!preview) return;
+  if (!preview) {
+    // Only the editor's preview follows the spring; Init wakes it for one.
+    SetSleeping(true);
+    return;
+  }
   const engine::Vec3 from = gameObject().transform().position();
   const engine::Vec3 to = ChildPosition();
   const float arc = inverse ? -(from.y - to.y + kArcExtra) : to.y - from.y + kArcExtra;

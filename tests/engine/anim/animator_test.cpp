@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
@@ -457,5 +460,105 @@ TEST_F(AnimatorTest, InkTransitionWaitsItsStateLengthInRealTime) {
   // The wait begins a frame after the play, so the ink has fully flowed.
   EXPECT_THAT(ink->log, ElementsAre("length 0.500000", "InkFlow@1.250"));
 }
+
+// A pose that time no longer changes is not evaluated again until something
+// could change it, yet reads and acts as if it had been.
+struct AnimatorRest : AnimatorTest {
+  engine::AnimationSystem& system = *t.engine().GetSystem<engine::AnimationSystem>();
+};
+
+TEST_F(AnimatorRest, AFinishedStateRestsAndItsTimeRunsOn) {
+  Animator* a = Add(ScreenController());
+  EXPECT_THAT(Run(*a, 6), ElementsAre("Close@0.250", "Close@0.500", "Close@0.750", "Close@1.000", "Close@1.250",
+                                      "Close@1.500"));
+  EXPECT_TRUE(a->isResting());
+  EXPECT_EQ(system.animatorCount(), 0u);
+  a->SetBool("IsOpen", false);  // no change: it rests on
+  EXPECT_TRUE(a->isResting());
+  a->SetBool("IsOpen", true);
+  EXPECT_FALSE(a->isResting());
+  EXPECT_EQ(Now(*a), "Close@1.500");
+  EXPECT_THAT(Run(*a, 2), ElementsAre("Open@0.000", "Open@0.250"));
+  EXPECT_FLOAT_EQ(PanelScale(), 0.25f);
+}
+
+TEST_F(AnimatorRest, AnAnimatedTransformMovedFromOutsideIsWrittenOverNextFrame) {
+  Animator* a = Add(ScreenController());
+  t.Step(5, kDt);
+  ASSERT_TRUE(a->isResting());
+  panel->transform().SetLocalScale(Vec3(3));
+  EXPECT_FALSE(a->isResting());
+  EXPECT_FLOAT_EQ(PanelScale(), 3);
+  t.Step(1, kDt);
+  EXPECT_FLOAT_EQ(PanelScale(), 0);
+  EXPECT_EQ(Now(*a), "Close@1.500");
+  EXPECT_TRUE(a->isResting());
+  // A new speed and a disable start from the time made good.
+  a->SetSpeed(2);
+  EXPECT_THAT(Run(*a, 1), ElementsAre("Close@2.000"));
+  a->SetKeepStateOnDisable(true);
+  t.Step(1, kDt);
+  a->SetEnabled(false);
+  EXPECT_EQ(Now(*a), "Close@2.500");
+  t.Step(2, kDt);
+  EXPECT_EQ(Now(*a), "Close@2.500");
+}
+
+struct RestCase {
+  const char* name;
+  std::function<void(engine::AnimatorState&, engine::AnimatorLayer&)> build;
+  bool rests;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimatorRestCases : public AnimatorRest, public testing::WithParamInterface<RestCase> {};
+
+TEST_P(AnimatorRestCases, OnlyAPoseThatNothingButAChangeCanMoveRests) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("Go");
+  auto& layer = c->layer(0);
+  auto& idle = layer.AddState("Idle", 0.5f, true);
+  layer.AddState("Out", 1);
+  GetParam().build(idle, layer);
+  Animator* a = Add(c);
+  t.Step(8, kDt);
+  EXPECT_EQ(a->isResting(), GetParam().rests);
+  EXPECT_EQ(Now(*a), "Idle@2.000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, AnimatorRestCases,
+    testing::Values(
+        RestCase{"a loop of one key",
+                 [](auto& idle, auto&) { idle.template AddTrack<Vec3>("Panel").AddKey(0, Vec3(1)).BindLocalScale(); },
+                 true},
+        RestCase{"a loop of keys alike, waiting for a bool",
+                 [](auto& idle, auto&) {
+                   idle.template AddTrack<Vec3>("Panel").AddKey(0, Vec3(2)).AddKey(0.5f, Vec3(2)).BindLocalPosition();
+                   idle.AddTransition("Out").If("Go");
+                 },
+                 true},
+        RestCase{"a moving loop",
+                 [](auto& idle, auto&) {
+                   idle.template AddTrack<Vec3>("Panel").AddKey(0, Vec3(0)).AddKey(0.5f, Vec3(1)).BindLocalScale();
+                 },
+                 false},
+        RestCase{"an event", [](auto& idle, auto&) { idle.AddEvent(0.25f, "tick"); }, false},
+        RestCase{"a transition by exit time",
+                 [](auto& idle, auto&) { idle.AddTransition("Out").If("Go").ExitTime(0.5f); }, false},
+        RestCase{"a binding other than a transform",
+                 [](auto& idle, auto&) { idle.template AddTrack<bool>("Panel").AddKey(0, true).BindActive(); },
+                 false},
+        RestCase{"a missing object",
+                 [](auto& idle, auto&) { idle.template AddTrack<Vec3>("Gone").AddKey(0, Vec3(1)).BindLocalScale(); },
+                 false}),
+    [](const testing::TestParamInfo<RestCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 }  // namespace

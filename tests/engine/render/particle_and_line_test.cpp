@@ -37,6 +37,25 @@ TEST_F(ParticleLogic, BurstEmitsAndParticlesDieAfterTheirLifetime) {
   EXPECT_EQ(system->particleCount(), 0);
 }
 
+TEST_F(ParticleLogic, ASpentSystemSleepsUntilPlayedOrEmittedAgain) {
+  auto* system = Make();
+  system->loop = false;
+  system->duration = 0.5f;
+  te_.StepSeconds(1.2);
+  EXPECT_EQ(system->particleCount(), 0);
+  EXPECT_TRUE(system->isSleeping());
+  system->Emit(3);
+  EXPECT_FALSE(system->isSleeping());
+  te_.Step();
+  EXPECT_EQ(system->particleCount(), 3);
+  te_.StepSeconds(1.1);
+  EXPECT_EQ(system->particleCount(), 0);
+  EXPECT_TRUE(system->isSleeping());
+  system->Play();
+  te_.Step();
+  EXPECT_EQ(system->particleCount(), 10);
+}
+
 TEST_F(ParticleLogic, LoopingBurstFiresOncePerCycleAndAOneShotStops) {
   auto* looping = Make();
   looping->duration = 1;
