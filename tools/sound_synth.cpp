@@ -536,6 +536,8 @@ std::vector<Song> Songs() {
       {"Level4", 104, 70, {0, 3, 0, 4}, 3, 24, Wave::Triangle, true},    // B flat major
       {"Level5", 140, 76, {0, 2, 3, 4}, 4, 25, Wave::Square, false},     // E major
       {"Level6", 116, 63, {5, 3, 0, 4}, 3, 26, Wave::Square, true},      // E flat major
+      {"Level7", 124, 68, {0, 4, 1, 3}, 3, 27, Wave::Triangle, false},   // A flat major
+      {"Level8", 132, 73, {0, 5, 3, 4, 0, 2, 3, 4}, 2, 28, Wave::Saw, true},  // D flat major
   };
 }
 

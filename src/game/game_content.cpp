@@ -33,7 +33,9 @@
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/player/time_manager.h"
+#include "game/run/back_ground_manager.h"
 #include "game/run/blob_template.h"
+#include "game/run/splatter_object.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
@@ -100,6 +102,8 @@ void RegisterGameContent() {
   MenuScreens::RegisterTemplates();
   RegisterItemTemplates();
   BlobTemplate::Register();
+  SplatterObject::RegisterTemplate();
+  BackGroundManager::RegisterTemplate();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
   OnlineScreens::RegisterTemplates();

@@ -106,7 +106,7 @@ void AudioConfigDatabase::RegisterTemplate() {
     engine::GameObject* object = engine::GameObject::Create("AudioConfigDatabase");
     auto* db = object->AddComponent<AudioConfigDatabase>();
     for (const SoundSetting& setting : kSettings) db->*setting.field = MakeRecord(setting);
-    for (int level = 1; level <= 6; ++level) db->bgMusics.push_back(Music("Level" + std::to_string(level)));
+    for (int level = 1; level <= 8; ++level) db->bgMusics.push_back(Music("Level" + std::to_string(level)));
     db->menuMusic = Music("Menu");
     db->ambientMusic = Music("Ambient");
     return object;

@@ -17,16 +17,20 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/sound_manager.h"
 #include "game/level/game_state_controller.h"
+#include "game/level/level_item.h"
 #include "game/level/level_manager.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/run/character_handler.h"
 #include "game/run/development_cheats.h"
 #include "game/run/input_manager.h"
+#include "game/run/splatter_handler.h"
+#include "game/run/splatter_object.h"
 #include "game/services/plugin_manager.h"
 
 namespace game {
@@ -42,6 +46,8 @@ constexpr float kPlatformNudge = 0.2f;
 constexpr float kPhaseSeconds = 0.1f;
 constexpr int kStartBurst = 30;
 constexpr float kSplashSeconds = 1.5f;
+// How far around the blob its paint finds surfaces.
+constexpr float kSplashRadius = 7;
 // The camera's lead when the blob first runs: 0.4 of the view's width.
 constexpr float kCameraLead = 0.4f;
 
@@ -326,17 +332,45 @@ void CharacterMover::KeepRecord(engine::Vec3 at) {
 }
 
 void CharacterMover::Splash() {
-  if (splashTemplate.empty() || !engine::Resources::HasTemplate(splashTemplate)) return;
   const engine::Collider2D* shape = physicalCollider.Get();
   const engine::Vec3 at = shape ? shape->bounds().center : transform().position();
-  const float turn = std::floor(Random(0, 360));
-  engine::GameObject* splash = engine::Resources::Instantiate(
-      splashTemplate, at, glm::angleAxis(glm::radians(turn), engine::Vec3(0, 0, 1)));
-  if (!splash) return;
-  engine::Destroy(splash, kSplashSeconds);
-  if (const engine::SpriteRenderer* look = bodySprite.Get()) {
-    for (auto* drops : splash->GetComponentsInChildren<engine::ParticleSystem>()) drops->startColor = look->color();
+  const int turn = static_cast<int>(std::floor(Random(0, 360))) % 360;
+  if (!splashTemplate.empty() && engine::Resources::HasTemplate(splashTemplate)) {
+    engine::GameObject* splash = engine::Resources::Instantiate(
+        splashTemplate, at, glm::angleAxis(glm::radians(static_cast<float>(turn)), engine::Vec3(0, 0, 1)));
+    if (splash) {
+      engine::Destroy(splash, kSplashSeconds);
+      if (const engine::SpriteRenderer* look = bodySprite.Get()) {
+        for (auto* drops : splash->GetComponentsInChildren<engine::ParticleSystem>()) drops->startColor = look->color();
+      }
+    }
   }
+  SplatterHandler* paint = SplatterHandler::Instance();
+  if (!paint) return;
+  // The paint lands on what is near: still surfaces share one splash, every
+  // moving one gets its own.
+  std::vector<engine::Transform*> surfaces;
+  std::vector<engine::Transform*> moving;
+  for (engine::Collider2D* near : engine::Physics2D::OverlapCircleAll(engine::Vec2(at), kSplashRadius)) {
+    engine::GameObject& object = near->gameObject();
+    if (object.CompareTag(kMovingColliderTag)) {
+      moving.push_back(&object.transform());
+      continue;
+    }
+    if (object.CompareTag(kPlayerTag) || (paint->takesNoPaint && paint->takesNoPaint(object))) continue;
+    // An item's collider may sit beside its pictures: the paint takes the whole item.
+    LevelItem* item = object.GetComponentInParent<LevelItem>();
+    const engine::GameObject& owner = item ? item->gameObject() : object;
+    for (auto* look : owner.GetComponentsInChildren<engine::Renderer>()) {
+      if (dynamic_cast<engine::ParticleSystem*>(look)) continue;
+      if (std::find(surfaces.begin(), surfaces.end(), &look->transform()) == surfaces.end()) {
+        surfaces.push_back(&look->transform());
+      }
+    }
+  }
+  const int type = static_cast<int>(SplatterObject::SplatterTypes::Simple);
+  paint->CreateStaticSplash(surfaces, at, at, turn, type);
+  for (engine::Transform* object : moving) paint->CreateDynamicSplash(*object, at, at, turn, type);
 }
 
 float CharacterMover::Random(float from, float to) {

@@ -42,6 +42,8 @@ class CharacterMover : public engine::Behaviour {
   static constexpr const char* kGroundTag = "Ground";
   static constexpr const char* kPlatformTag = "Platform";
   static constexpr const char* kGravityJellyTag = "gravityJelly";
+  /// Moving surfaces; the paint of a death sticks to them.
+  static constexpr const char* kMovingColliderTag = "MovingCollider";
   /// The sound manager's loops the blob starts or ends.
   static constexpr const char* kJellyLoopId = "gravityJelly";
   static constexpr const char* kJetPackLoopId = "JPSound";

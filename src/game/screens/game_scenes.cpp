@@ -31,7 +31,12 @@
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/items/game_play_modifier_pick_up.h"
+#include "game/items/spike_kill_on_contact.h"
+#include "game/run/back_ground_manager.h"
 #include "game/run/character_handler.h"
+#include "game/run/set_background_music.h"
+#include "game/run/splatter_handler.h"
 #include "game/run/input_manager.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
@@ -145,7 +150,13 @@ void GameScenes::RegisterGame() {
       if (!config || index < 0 || index >= static_cast<int>(config->bgColors.size())) return std::nullopt;
       return config->bgColors[static_cast<std::size_t>(index)].color;
     };
-    engine::GameObject::Create("Music")->AddComponent<AudioPeer>();
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    music->AddComponent<AudioPeer>();
+    music->AddComponent<SetBackgroundMusic>();
+    engine::GameObject::Create("Background")->AddComponent<BackGroundManager>();
+    auto* paint = engine::GameObject::Create("SplatterHandler")->AddComponent<SplatterHandler>();
+    paint->takesNoPaint = [](const engine::GameObject& o) { return o.GetComponentInParent<GamePlayModifierPickUp>() != nullptr; };
+    paint->paintStaysInPlace = [](const engine::GameObject& o) { return o.GetComponentInParent<SpikeKillOnContact>() != nullptr; };
   });
 }
 

@@ -104,7 +104,8 @@ TEST_F(AudioConfigTest, MusicListNamesTheLevelMenuAndAmbientLoops) {
     EXPECT_EQ(music.audioClipPath, music.name);
     EXPECT_TRUE(engine::Resources::Locate("music/" + music.audioClipPath + ".ogg")) << music.name;
   }
-  EXPECT_THAT(names, testing::ElementsAre("Level1", "Level2", "Level3", "Level4", "Level5", "Level6"));
+  EXPECT_THAT(names, testing::ElementsAre("Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7",
+                                          "Level8"));
   EXPECT_EQ(config->ambientMusic.audioClipPath, "Ambient");
 
   game::CustomClip menu = config->GetMenuMusic();
