@@ -94,6 +94,11 @@ float Shader::GetGlobalFloat(std::string_view name, float fallback) {
   return g ? g->GetFloat(name, fallback) : fallback;
 }
 
+Vec4 Shader::GetGlobalVector(std::string_view name, Vec4 fallback) {
+  auto* g = Globals();
+  return g ? g->GetVector(name, fallback) : fallback;
+}
+
 Shader::~Shader() {
   if (program_ && RenderSystem::Get() && RenderSystem::Get()->hasGl()) glDeleteProgram(program_);
 }

@@ -45,6 +45,7 @@ class Shader {
   static void SetGlobalColor(std::string_view name, Color value);
   static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> value);
   static float GetGlobalFloat(std::string_view name, float fallback = 0);
+  static Vec4 GetGlobalVector(std::string_view name, Vec4 fallback = Vec4(0));
 
   ~Shader();
   Shader(const Shader&) = delete;

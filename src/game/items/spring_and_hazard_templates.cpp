@@ -26,6 +26,7 @@
 #include "game/items/wheel_rotating.h"
 #include "game/level/level_item_child.h"
 #include "game/level/level_manager.h"
+#include "game/run/character_mover.h"
 
 namespace game {
 namespace {
@@ -183,6 +184,8 @@ GameObject* Saw(const char* name, bool big) {
   GameObject* blade = AddChild("Blade", *o, Vec3(0));
   Picture(*blade, HazardSprites::SawBlade(big), kBehindGround);
   blade->AddComponent<WheelRotating>()->speed = big ? -5.0f : -8.0f;
+  // Paint on a saw turns with its blade.
+  o->SetTag(CharacterMover::kMovingColliderTag);
   o->AddComponent<engine::CircleCollider2D>()->SetRadius(big ? 1.3f : 0.8f);
   o->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
   auto* item = o->AddComponent<CircularSaw>();
@@ -201,6 +204,8 @@ GameObject* BlobEater() {
   AddBox(*o, {6.0f, 4.2f}, {-2.2f, 2.1f}, true);
   GameObject* plant = AddChild("Plant", *o, {0, kPlantDepth, 0});
   Picture(*plant, HazardSprites::EaterPlant(), kBehindGround);
+  // Paint on the plant rises and sinks with it.
+  plant->SetTag(CharacterMover::kMovingColliderTag);
   auto* jaws = plant->AddComponent<engine::CircleCollider2D>();
   jaws->SetRadius(0.5f);
   jaws->SetOffset({0, kJaws});
@@ -247,6 +252,7 @@ GameObject* BearTrapDecoration() {
 GameObject* SpinningWheel() {
   GameObject* o = GameObject::Create("SpinningWheel");
   Picture(*o, HazardSprites::SpikedWheel(), kBody);
+  o->SetTag(CharacterMover::kMovingColliderTag);
   auto* zone = o->AddComponent<engine::CircleCollider2D>();
   zone->SetRadius(0.8f);
   zone->SetIsTrigger(true);

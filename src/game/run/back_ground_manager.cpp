@@ -5,8 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "game/run/column_camera.h"
 #include "game/run/effect_sprites.h"
 #include "game/run/parallax_scroll.h"
+#include "game/run/parallax_scroller.h"
 
 namespace game {
 namespace {
@@ -19,6 +21,11 @@ constexpr engine::Color kSky = engine::Color::FromHex(0x9ED8F5);
 // Under every other camera of the scene.
 constexpr float kBackgroundDepth = -10;
 constexpr int kGlowOrder = -40;
+constexpr int kCloudOrder = -30;
+// Units the clouds move per unit of the main camera's move.
+constexpr float kCloudSpeed = 0.06f;
+constexpr float kLoneCloudY = 8.6f;
+constexpr float kLoneCloudCrossing = 16;
 
 // The camera stands with its view's lower edge on y 0.
 constexpr Vec3 kCameraAt{0, BackGroundManager::kViewSize, -10};
@@ -58,6 +65,24 @@ GameObject* BuildBackground() {
   const auto tiles = [](const char* sprite) {
     return std::vector<ParallaxScroll::Tile>{{engine::Sprites::Get(sprite), 1}};
   };
+  // Clouds drift slower than the farthest hills; a lone one sails across now and then.
+  GameObject* clouds = GameObject::Create("Clouds", &root->transform());
+  clouds->SetLayer(BackGroundManager::kBackgroundLayer);
+  auto* strip = clouds->AddComponent<ParallaxScroller>();
+  strip->Elems = tiles(EffectSprites::kClouds);
+  strip->speed = kCloudSpeed;
+  strip->ShortingOrder = -kCloudOrder;
+  strip->objectLayer = BackGroundManager::kBackgroundLayer;
+  GameObject* lone = GameObject::Create("Lone Cloud", &root->transform());
+  lone->SetLayer(BackGroundManager::kBackgroundLayer);
+  lone->transform().SetPosition(Vec3(0, kLoneCloudY, 0));
+  auto* puff = lone->AddComponent<engine::SpriteRenderer>();
+  puff->SetSprite(engine::Sprites::Get(EffectSprites::kCloud));
+  puff->SetSortingOrder(kCloudOrder);
+  puff->SetColor(engine::Color(1, 1, 1, 0.8f));
+  auto* crossing = eye->AddComponent<ColumnCamera>();
+  crossing->column = lone;
+  crossing->travelTime = kLoneCloudCrossing;
   Layer(*root, *camera, "Hills Far", BackGroundManager::kDistances[0], tiles(EffectSprites::kHillsFar));
   Layer(*root, *camera, "Hills Mid", BackGroundManager::kDistances[1], tiles(EffectSprites::kHillsMid));
   Layer(*root, *camera, "Hills Near", BackGroundManager::kDistances[2], tiles(EffectSprites::kHillsNear));

@@ -34,6 +34,20 @@ void PulsingBackground::Update() {
   renderer->material().SetFloat(kPulseT, currentValue);
 }
 
+void PulsingImageEffect::Start() {
+  if (!imgEffect.Get()) imgEffect = GetComponent<CameraImageEffect>();
+  CameraImageEffect* effect = imgEffect.Get();
+  if (!effect || !effect->mat) return;
+  mat_ = effect->mat->Clone();
+  effect->mat = mat_;
+}
+
+void PulsingImageEffect::Update() {
+  if (!mat_ || AudioPeer::equalizerCurve.length() == 0) return;
+  currentValue = BeatPulse::Step(currentValue, engine::Time::deltaTime());
+  mat_->SetFloat(kBeatT, currentValue);
+}
+
 void CanvasPulser::Update() {
   currentValue = BeatPulse::Step(currentValue, engine::Time::deltaTime());
   const float s = 1 + currentValue * 0.01f;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/foundation/camera_image_effect.h"
 
 namespace engine {
+class Material;
 class Renderer;
 }
 
@@ -31,6 +35,24 @@ class PulsingBackground : public engine::Behaviour {
 
  private:
   engine::Handle<engine::Renderer> renderer_;
+};
+
+/// A camera image effect whose material pulses with the bass ("_BeatT"). It
+/// pulses a copy of the effect's material, so other cameras sharing that
+/// material stay still.
+class PulsingImageEffect : public engine::Behaviour {
+ public:
+  static constexpr const char* kBeatT = "_BeatT";
+  float currentValue = 0;
+  /// The effect; else the one on its object.
+  engine::Handle<CameraImageEffect> imgEffect;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::shared_ptr<engine::Material> mat_;
 };
 
 /// A UI object that swells by up to 1 % with the bass.

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
+#include "game/run/shape_shading.h"
 
 namespace game {
 namespace {
@@ -26,18 +27,16 @@ constexpr float kRadiusPixels = BlobSprites::kBodyRadius * kPixelsPerUnit;
 // The drop sits a little low in its square, so its point fits above it.
 constexpr float kDropCentreY = -0.08f;
 
-float Circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+constexpr auto Circle = ShapeShading::Circle;
+constexpr auto SmoothUnion = ShapeShading::SmoothUnion;
+constexpr auto Coverage = ShapeShading::Coverage;
+constexpr auto Over = ShapeShading::Over;
 
 float Ellipse(Vec2 p, Vec2 centre, Vec2 radii) {
   const Vec2 q = (p - centre) / radii;
   // A distance estimate that stays good near the edge, enough for coverage.
   const float k = glm::length(q);
   return (k - 1) * std::min(radii.x, radii.y);
-}
-
-float SmoothUnion(float a, float b, float k) {
-  const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
-  return b + (a - b) * h - k * h * (1 - h);
 }
 
 // The drop: a round body with a soft point melted onto its top.
@@ -47,33 +46,13 @@ float Drop(Vec2 p) {
   return SmoothUnion(round, point, 0.55f);
 }
 
-// Coverage of a pixel by a shape whose distance is in pixels.
-float Coverage(float distancePixels) { return std::clamp(0.5f - distancePixels, 0.0f, 1.0f); }
-
-Color Over(Color below, Color above) {
-  const float a = above.a + below.a * (1 - above.a);
-  if (a <= 0) return Color(0, 0, 0, 0);
-  auto mix = [&](float b, float t) { return (t * above.a + b * below.a * (1 - above.a)) / a; };
-  return Color(mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a);
-}
-
 // Paints a square picture pixel by pixel; `shade` gets the point in radius
 // units and the size of one pixel in the same units.
 engine::Image Paint(int pixels, float radiusPixels, const std::function<Color(Vec2 p, float pixel)>& shade) {
-  engine::Image image(pixels, pixels);
   const float pixel = 1 / radiusPixels;
-  for (int y = 0; y < pixels; ++y) {
-    for (int x = 0; x < pixels; ++x) {
-      const Vec2 p{(x + 0.5f - pixels / 2.0f) * pixel, (pixels / 2.0f - y - 0.5f) * pixel};
-      const Color c = shade(p, pixel);
-      std::uint8_t* out = image.Pixel(x, y);
-      out[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-      out[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-      out[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-      out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
-    }
-  }
-  return image;
+  return ShapeShading::Paint(pixels, pixels, [&](int x, int y) {
+    return shade({(x + 0.5f - pixels / 2.0f) * pixel, (pixels / 2.0f - y - 0.5f) * pixel}, pixel);
+  });
 }
 
 // Light greys: the renderer's colour (the recipe's) tints them, so the rim

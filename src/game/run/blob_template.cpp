@@ -12,6 +12,7 @@
 #include "engine/render/sprites.h"
 #include "engine/render/trail_renderer.h"
 #include "game/foundation/audio_config_database.h"
+#include "game/run/background_components.h"
 #include "game/run/blob_eyes.h"
 #include "game/run/blob_sprites.h"
 #include "game/run/character_handler.h"
@@ -83,6 +84,8 @@ GameObject* BuildBlob() {
   shape->SetFriction(0);
   root->AddComponent<engine::AudioSource>();
   auto* mover = root->AddComponent<CharacterMover>();
+  // The ground tiles' shader lights the ground around the blob.
+  root->AddComponent<GroundTileShaderPos>();
   mover->speed = BlobTemplate::kRunSpeed;
   mover->minJump = BlobTemplate::kJumpSpeed;
   mover->jumpAccSpeed = BlobTemplate::kJumpHoldAcceleration;

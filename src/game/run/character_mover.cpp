@@ -369,8 +369,11 @@ void CharacterMover::Splash() {
     }
   }
   const int type = static_cast<int>(SplatterObject::SplatterTypes::Simple);
-  paint->CreateStaticSplash(surfaces, at, at, turn, type);
-  for (engine::Transform* object : moving) paint->CreateDynamicSplash(*object, at, at, turn, type);
+  // The paint lands on the ground the blob hit, not in the air at its centre,
+  // where no surface carries the splash's stencil value.
+  const engine::Vec3 landing = SplatterHandler::LandingPoint(at);
+  paint->CreateStaticSplash(surfaces, landing, at, turn, type);
+  for (engine::Transform* object : moving) paint->CreateDynamicSplash(*object, landing, at, turn, type);
 }
 
 float CharacterMover::Random(float from, float to) {

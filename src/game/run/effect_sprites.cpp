@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <numbers>
 
@@ -11,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
+#include "game/run/shape_shading.h"
 
 namespace game {
 namespace {
@@ -20,37 +20,17 @@ using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float Circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float SmoothUnion(float a, float b, float k) {
-  const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
-  return b + (a - b) * h - k * h * (1 - h);
-}
-
-float Coverage(float distancePixels) { return std::clamp(0.5f - distancePixels, 0.0f, 1.0f); }
-
-Color Over(Color below, Color above) {
-  const float a = above.a + below.a * (1 - above.a);
-  if (a <= 0) return Color(0, 0, 0, 0);
-  auto mix = [&](float b, float t) { return (t * above.a + b * below.a * (1 - above.a)) / a; };
-  return Color(mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a);
-}
+constexpr auto Circle = ShapeShading::Circle;
+constexpr auto SmoothUnion = ShapeShading::SmoothUnion;
+constexpr auto Coverage = ShapeShading::Coverage;
+constexpr auto Over = ShapeShading::Over;
 
 // `shade` gets the pixel's centre in pixels from the lower-left corner.
 void Make(const char* name, int width, int height, float pixelsPerUnit, Vec2 pivot,
           const std::function<Color(Vec2)>& shade) {
   if (engine::Sprites::Has(name)) return;
-  engine::Image image(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Color c = shade({x + 0.5f, height - y - 0.5f});
-      std::uint8_t* out = image.Pixel(x, y);
-      out[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-      out[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-      out[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-      out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
-    }
-  }
+  const engine::Image image = ShapeShading::Paint(
+      width, height, [&](int x, int y) { return shade({x + 0.5f, height - y - 0.5f}); });
   engine::Sprites::Register(name, engine::Sprite::Create(engine::Texture::FromImage(image), {}, pivot, pixelsPerUnit));
 }
 
@@ -111,6 +91,22 @@ Color HillShade(Vec2 p, int width, const Ridge& r) {
   // A soft lit edge along the ridge.
   tone += 0.06f * std::clamp(1 - (ridge - p.y) / 10, 0.0f, 1.0f);
   return Color(tone, tone, tone, inside);
+}
+
+// A soft cloud of round puffs on a flat foot, `width` pixels wide around x.
+float Cloud(Vec2 p, float x, float y, float width) {
+  const float r = width / 5;
+  float d = Circle(p, {x - 1.2f * r, y + 0.9f * r}, r);
+  d = SmoothUnion(d, Circle(p, {x, y + 1.5f * r}, 1.35f * r), r * 0.5f);
+  d = SmoothUnion(d, Circle(p, {x + 1.3f * r, y + r}, 0.95f * r), r * 0.5f);
+  // The foot is flat: nothing below y.
+  return std::max(d, y - p.y);
+}
+
+Color CloudShade(float d, Vec2 p, float foot) {
+  const float inside = Coverage(d);
+  const float tone = 0.9f + 0.1f * std::clamp((p.y - foot) / 60, 0.0f, 1.0f);
+  return Color(tone, tone, tone, inside * 0.9f);
 }
 
 // The icons of the boost indicator, in pixels of a 128 picture.
@@ -178,6 +174,13 @@ void EffectSprites::Register() {
   Make(kSkyGlow, 4, 64, 16, Vec2(0.5f, 0), [](Vec2 p) {
     return Color(1, 1, 1, 0.55f * std::clamp(1 - p.y / 64, 0.0f, 1.0f));
   });
+  // Clouds over a strip twice a 16:9 view wide, far apart.
+  // The strip stands on the world's y 0, so its clouds hang high above their pivot.
+  Make(kClouds, 1024, 160, 96, Vec2(0, -4.6f), [](Vec2 p) {
+    const float d = std::min({Cloud(p, 120, 30, 170), Cloud(p, 560, 70, 120), Cloud(p, 860, 20, 200)});
+    return CloudShade(d, p, 20);
+  });
+  Make(kCloud, 256, 128, 96, Vec2(0.5f), [](Vec2 p) { return CloudShade(Cloud(p, 128, 16, 220), p, 16); });
   Make(kIconAntiGravity, 128, 128, 100, Vec2(0.5f), AntiGravityIcon);
   Make(kIconJetPack, 128, 128, 100, Vec2(0.5f), JetPackIcon);
   Make(kIconLightSpeed, 128, 128, 100, Vec2(0.5f), LightSpeedIcon);

@@ -16,6 +16,9 @@ class EffectSprites {
   static constexpr const char* kHillsMid = "fx/hills-mid";
   static constexpr const char* kHillsNear = "fx/hills-near";
   static constexpr const char* kSkyGlow = "fx/sky-glow";
+  /// A strip of a few clouds with wide gaps, and one lone cloud.
+  static constexpr const char* kClouds = "fx/clouds";
+  static constexpr const char* kCloud = "fx/cloud";
   static constexpr const char* kIconAntiGravity = "fx/icon-antigravity";
   static constexpr const char* kIconJetPack = "fx/icon-jetpack";
   static constexpr const char* kIconLightSpeed = "fx/icon-lightspeed";

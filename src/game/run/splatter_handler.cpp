@@ -1,15 +1,19 @@
 #include "game/run/splatter_handler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/game_state_controller.h"
 #include "game/player/profile.h"
+#include "game/run/character_mover.h"
 #include "game/run/splatter_object.h"
 
 namespace game {
@@ -151,6 +155,26 @@ void SplatterHandler::CreateDynamicSplash(engine::Transform& objectToSplashTo, V
   if (value == 0) value = SearchAndReleaseStencilValue();
   MarkSurface(record.connectedEnvironmentMaterial.Get(), value);
   Start(std::move(record), *splash, value, RandomPaint(kDynamicAlpha), from, type);
+}
+
+Vec3 SplatterHandler::LandingPoint(Vec3 centre, float reach) {
+  constexpr int kRays = 16;
+  float nearest = reach;
+  Vec3 landing = centre;
+  for (int i = 0; i < kRays; ++i) {
+    const float angle = 2 * glm::pi<float>() * static_cast<float>(i) / kRays;
+    const engine::Vec2 way(std::cos(angle), std::sin(angle));
+    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll(
+             engine::Vec2(centre), way, reach, engine::Physics2D::AllLayers, engine::QueryTriggers::Ignore)) {
+      if (!hit.collider || hit.collider->gameObject().CompareTag(CharacterMover::kPlayerTag)) continue;
+      if (hit.distance < nearest) {
+        nearest = hit.distance;
+        landing = Vec3(hit.point, centre.z);
+      }
+      break;
+    }
+  }
+  return landing;
 }
 
 int SplatterHandler::SearchForFirstAvaialableStencilValue() const {

@@ -38,6 +38,8 @@ class SplatterHandler : public engine::SingletonBehaviour<SplatterHandler> {
   static constexpr const char* kStencilValue = "_StencilValue";
   /// How far from the main camera a splash must be to be released first.
   static constexpr float kReleaseDistance = 30;
+  /// How far from the blob's centre its paint looks for a surface.
+  static constexpr float kLandingReach = 2.5f;
 
   /// One splash made.
   struct Splatter {
@@ -62,6 +64,9 @@ class SplatterHandler : public engine::SingletonBehaviour<SplatterHandler> {
   /// put) that shows only on that object's first sprite. Nothing for a pickup.
   void CreateDynamicSplash(engine::Transform& objectToSplashTo, engine::Vec3 positionToSplash, engine::Vec3 from,
                            int rotation, int type);
+  /// Where paint thrown from `centre` lands: the nearest solid surface
+  /// within `reach` (not the blob, not a trigger), else the centre itself.
+  static engine::Vec3 LandingPoint(engine::Vec3 centre, float reach = kLandingReach);
   /// The smallest value no record holds; 1 with no records, 0 when all are held.
   int SearchForFirstAvaialableStencilValue() const;
   /// Frees a held value (the first splash far from the camera, else a random

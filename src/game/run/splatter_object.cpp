@@ -5,7 +5,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -84,7 +83,9 @@ void SplatterObject::Initialize(SplatterTypes type, Vec3 from) {
 engine::Routine SplatterObject::Splash(Vec3 from) {
   const Vec3 dir = FlightDirection(from, transform().position());
   const Vec3 start(from.x, from.y, transform().position().z);
-  const Vec3 to = start + dir * static_cast<float>(engine::Random::Range(2, 4));
+  // The paint flies to where it was put (the surface it hit), no farther:
+  // thrown on past it, a splash on a thin platform would land in the air.
+  const Vec3 to = transform().position();
   if (engine::ParticleSystem* drops = ps.Get()) {
     // The drops fly back the way the paint came from; straight up without one.
     if (dir != Vec3(0)) drops->direction = glm::degrees(std::atan2(-dir.y, -dir.x));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -108,15 +109,24 @@ TEST_F(RunFxScreens, ADeathLeavesPaintOnTheGroundItHit) {
   level.t.Step();
   auto* blob = ball->GetComponent<game::CharacterMover>();
   ASSERT_FALSE(blob->isDead());
+  const engine::Vec3 landing = game::SplatterHandler::LandingPoint(engine::Vec3(at, 0));
+  ASSERT_LT(landing.y, at.y) << "the paint lands on the ground below";
   blob->Die(true, true, true);
   ASSERT_TRUE(blob->isDead());
   level.t.StepSeconds(1);  // the paint has landed and the drops are gone
   const engine::Image frame = Shoot("run_fx_death_splatter.png");
   ASSERT_EQ(game::SplatterHandler::Instance()->splats().size(), 1u);
-  const engine::Vec3 s = camera->WorldToScreenPoint(engine::Vec3(at.x, at.y - 1.0f, 0));
-  const Color painted = Pixel(frame, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-  const Color air = Pixel(frame, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y) - 220);
-  EXPECT_NE(painted, air);
+  // The puddle covers the ground's face well below its cap, not just the cap.
+  auto at_ = [&](float x, float y) {
+    const engine::Vec3 s = camera->WorldToScreenPoint(engine::Vec3(x, y, 0));
+    return Pixel(frame, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+  };
+  for (const float depth : {0.6f, 1.0f}) {
+    const Color painted = at_(landing.x, landing.y - depth);
+    const Color clean = at_(landing.x - 7, landing.y - depth);
+    EXPECT_GT(std::abs(painted.r - clean.r) + std::abs(painted.g - clean.g) + std::abs(painted.b - clean.b), 0.1f)
+        << depth << " below the surface";
+  }
 }
 
 TEST_F(RunFxScreens, TheBoostBadgesStackOnTheLeftEdge) {
