@@ -23,6 +23,7 @@
 #include "game/lab/container_panel.h"
 #include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
+#include "game/lab/ui_character_controller.h"
 #include "game/menus/options_panel_controller.h"
 #include "game/menus/premium_popup_controller.h"
 #include "game/menus/shop_popup_panel.h"
@@ -85,6 +86,7 @@ void RegisterGameContent() {
   FontManager::RegisterTemplate();
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
+  UICharacterController::RegisterTemplates();
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();
