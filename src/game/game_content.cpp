@@ -20,6 +20,7 @@
 #include "game/lab/container_panel.h"
 #include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
+#include "game/lab/ui_character_controller.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_manager.h"
@@ -89,6 +90,7 @@ void RegisterGameContent() {
   FontManager::RegisterTemplate();
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
+  UICharacterController::RegisterTemplates();
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();

@@ -90,14 +90,9 @@ void BuildFeeder(RectTransform& window, ContainerPanel& panel) {
 
   // The feed button: the liquid the blob wants and what feeding costs.
   engine::ui::Button* feed =
-      engine::ui::DefaultControls::CreateButton(*console, "", Color::FromHex(0x6CCB5F), Vec2(560, 160));
-  feed->gameObject().SetName("FeedButton");
-  feed->gameObject().AddComponent<GuiButton>();
-  (*RectTransform::Of(feed->gameObject())).SetAnchoredPosition(Vec2(470, 0));
-  if (auto* label = feed->gameObject().GetComponentInChildren<Text>()) {
-    LabArt::Localize(*label, "ID_FEED");
+      LabArt::Button(*console, "FeedButton", Color::FromHex(0x6CCB5F), Vec2(470, 0), Vec2(560, 160), "ID_FEED", 56);
+  if (Text* label = LabArt::LabelOf(*feed)) {
     label->rectTransform().StretchToParent(200, 14, 16, 4);
-    label->fontSize = label->resizeTextMaxSize = 56;
   }
   RectTransform& face = (*RectTransform::Of(feed->gameObject()));
   Image* slot = engine::ui::DefaultControls::CreatePanel(face, Vec2(170, 120));

@@ -155,6 +155,17 @@ void CreatorMachine::OnApplicationPause(bool paused) {
 }
 
 void CreatorMachine::LateUpdate() {
+  // The shop sells a recipe while the lab stays open behind it: the page and
+  // its buttons follow as soon as the open recipe is owned.
+  const std::vector<Recipe>* recipes = ConfiguredRecipes();
+  const int open = OpenRecipe();
+  const bool owned = open >= 0 && recipes && (*recipes)[static_cast<std::size_t>(open)].Owned();
+  if (open == watchedRecipe_ && owned && !watchedOwned_ && !generating) {
+    if (PageRight* page = recipeBook ? recipeBook->RightPageOfPaper(recipeBook->currentPaper()) : nullptr) page->InitPage();
+    TryButtonSetter();
+  }
+  watchedRecipe_ = open;
+  watchedOwned_ = owned;
   if (padGhost) {
     padGhost->SetActive(!generating && !blobController && (!Blob || Blob->transform().localScale().x == 0));
   }
@@ -311,6 +322,14 @@ void CreatorMachine::OneTapCreateBlob() {
 
 engine::Routine CreatorMachine::PourThenCreate() {
   co_await engine::Seconds{kPourDelay};
+  // The mix is compared once every poured unit is in it: at a low frame rate
+  // the last drops can still be on their way when the second is up. Drops
+  // whose flight was stopped never arrive; then nothing flies any more.
+  co_await engine::Until{[this] {
+    const StarCamera* stars = StarCamera::Instance();
+    return std::all_of(inFlight_.begin(), inFlight_.end(), [](int units) { return units == 0; }) || !stars ||
+           stars->numberOfStarsCurrentlyShooting() == 0;
+  }};
   BlobGeneration(-1);
 }
 

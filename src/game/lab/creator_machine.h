@@ -150,6 +150,9 @@ class CreatorMachine : public engine::SingletonBehaviour<CreatorMachine, engine:
   int targetGlass_ = -1;
   /// Where the last creation of this visit went.
   int storedGlass_ = -1;
+  /// The open recipe as the last frame saw it, and whether it was owned.
+  int watchedRecipe_ = -1;
+  bool watchedOwned_ = false;
 };
 
 }  // namespace game

@@ -71,15 +71,6 @@ RectTransform* Plank(RectTransform& parent, const char* name, Vec2 at, Vec2 size
   return node;
 }
 
-engine::ui::Button* RoundButton(RectTransform& parent, const char* name, Color color, Vec2 at, float size) {
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", color, Vec2(size));
-  button->gameObject().SetName(name);
-  button->gameObject().AddComponent<GuiButton>();
-  RectTransform::Of(button->gameObject())->SetAnchoredPosition(at);
-  if (auto* label = button->gameObject().GetComponentInChildren<Text>()) engine::Destroy(&label->gameObject());
-  return button;
-}
-
 }  // namespace
 
 DailyRewardContainer* DailyRewardContainer::Build(RectTransform& parent, Vec2 position) {
@@ -126,21 +117,15 @@ DailyRewardContainer* DailyRewardContainer::Build(RectTransform& parent, Vec2 po
   crate->rewardView = &view->gameObject();
   crate->itemParent = LabArt::Node(*view, "Card", Vec2(0), Vec2(260, 280));
   crate->sampleItem = RewardCard;
-  engine::ui::Button* twice = RoundButton(*view, "DoubleReward", Color::FromHex(0x6CCB5F), Vec2(230, -40), 130);
-  RectTransform& twiceFace = *RectTransform::Of(twice->gameObject());
+  engine::ui::Button* twice = LabArt::Button(*view, "DoubleReward", Color::FromHex(0x6CCB5F), Vec2(230, -40), Vec2(130));
+  RectTransform& twiceFace = LabArt::Face(*twice);
   LabArt::VideoIcon(twiceFace, Vec2(0, 18), 60);
   LabArt::Bold(LabArt::Label(twiceFace, "Text", "", 40, LabArt::kCream, Vec2(0, -32), Vec2(110, 46)))->SetText("x2");
   crate->doubleReward = twice;
   engine::Forever(twice->onClick().Add([self] {
     if (self) self->DoubleReward();
   }));
-  engine::ui::Button* close = RoundButton(*view, "CloseReward", Color::FromHex(0xF0485A), Vec2(130, 140), 80);
-  RectTransform& closeFace = *RectTransform::Of(close->gameObject());
-  for (float angle : {45.0f, -45.0f}) {
-    LabArt::Layer(closeFace, "Cross", "shapes/rounded", Vec2(0), Vec2(44, 10), LabArt::kCream)
-        ->transform()
-        .SetLocalEulerAngles(Vec3(0, 0, angle));
-  }
+  engine::ui::Button* close = LabArt::CloseButton(*view, "CloseReward", Vec2(130, 140), 80);
   crate->closeButton = close;
   engine::Forever(close->onClick().Add([self] {
     if (self) self->CloseContainer();

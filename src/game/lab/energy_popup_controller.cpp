@@ -53,14 +53,9 @@ constexpr Color kNight = Color::FromHex(0x4C5CA8);
 
 engine::ui::Button* ChoiceButton(RectTransform& parent, const char* name, Color color, Vec2 at, Vec2 size,
                                  const char* key) {
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", color, size);
-  button->gameObject().SetName(name);
-  button->gameObject().AddComponent<GuiButton>();
-  RectTransform::Of(button->gameObject())->SetAnchoredPosition(at);
-  if (auto* label = button->gameObject().GetComponentInChildren<Text>()) {
-    LabArt::Localize(*label, key);
+  engine::ui::Button* button = LabArt::Button(parent, name, color, at, size, key, 40);
+  if (Text* label = LabArt::LabelOf(*button)) {
     label->rectTransform().StretchToParent(110, 10, 16, 10);
-    label->fontSize = label->resizeTextMaxSize = 40;
     LabArt::Bold(label);
   }
   return button;
@@ -97,41 +92,32 @@ engine::GameObject* BuildEnergyPopup() {
   engine::Handle<Popup> self = popup;
   engine::ui::Button* coins = ChoiceButton(*window, "CoinButton", Color::FromHex(0xF5B93A), Vec2(260, 40),
                                            Vec2(500, 120), "ID_ENERGY_REFILL");
-  RectTransform& coinFace = *RectTransform::Of(coins->gameObject());
+  RectTransform& coinFace = LabArt::Face(*coins);
   LabArt::EnergyIcon(coinFace, Vec2(-195, 0), 70);
   LabArt::CoinIcon(coinFace, Vec2(110, 0), 60);
   popup->coinPrice = LabArt::Bold(LabArt::Label(coinFace, "Price", "", 44, LabArt::kInk, Vec2(185, 0), Vec2(90, 60)));
-  if (Text* label = coins->gameObject().GetComponentInChildren<Text>()) label->rectTransform().StretchToParent(100, 10, 180, 10);
+  if (Text* label = LabArt::LabelOf(*coins)) label->rectTransform().StretchToParent(100, 10, 180, 10);
   popup->coinButton = coins;
   engine::Forever(coins->onClick().Add([self] {
     if (self) self->BuyEnergyWithCoin();
   }));
   engine::ui::Button* video = ChoiceButton(*window, "VideoButton", Palette::positive, Vec2(260, -100), Vec2(500, 120),
                                            "ID_ENERGY_VIDEO");
-  LabArt::VideoIcon(*RectTransform::Of(video->gameObject()), Vec2(-195, 0), 74);
+  LabArt::VideoIcon(LabArt::Face(*video), Vec2(-195, 0), 74);
   popup->videoButton = video;
   engine::Forever(video->onClick().Add([self] {
     if (self) self->BuyEnergyWithVideo();
   }));
   engine::ui::Button* lab = ChoiceButton(*window, "LabButton", Palette::primary, Vec2(260, -240), Vec2(500, 120),
                                          "ID_ENERGY_LAB");
-  LabArt::VialIcon(*RectTransform::Of(lab->gameObject()), 0, Vec2(-195, 0), 90);
+  LabArt::VialIcon(LabArt::Face(*lab), 0, Vec2(-195, 0), 90);
   popup->labButton = lab;
   engine::Forever(lab->onClick().Add([self] {
     if (self) self->OpenLab();
   }));
 
   // The round close button on the window's corner.
-  engine::ui::Button* close = engine::ui::DefaultControls::CreateButton(*window, "", Color::FromHex(0xF0485A), Vec2(96));
-  close->gameObject().SetName("CloseButton");
-  close->gameObject().AddComponent<GuiButton>();
-  RectTransform::Of(close->gameObject())->SetAnchoredPosition(Vec2(kWindow.x / 2 - 30, kWindow.y / 2 - 30));
-  if (auto* label = close->gameObject().GetComponentInChildren<Text>()) engine::Destroy(&label->gameObject());
-  for (float angle : {45.0f, -45.0f}) {
-    LabArt::Layer(*RectTransform::Of(close->gameObject()), "Cross", "shapes/rounded", Vec2(0), Vec2(50, 12), LabArt::kCream)
-        ->transform()
-        .SetLocalEulerAngles(Vec3(0, 0, angle));
-  }
+  engine::ui::Button* close = LabArt::CloseButton(*window, "CloseButton", kWindow / 2.0f - Vec2(30), 96);
   engine::Forever(close->onClick().Add([] {
     if (VrelPanelManagerBase* screens = VrelPanelManagerBase::Instance()) screens->ClosePopup(EnergyPopupController::kId);
   }));

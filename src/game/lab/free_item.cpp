@@ -25,14 +25,10 @@ using engine::ui::Text;
 FreeItem* FreeItem::Build(RectTransform& parent, RewardType type, int rewardPiece, TrelmAdPlacementType placement,
                           Vec2 position) {
   const bool coins = type == RewardType::coin;
-  engine::ui::Button* button =
-      engine::ui::DefaultControls::CreateButton(parent, "", coins ? Color::FromHex(0xF5B93A) : Color::FromHex(0xF07A8A),
-                                                Vec2(230, 150));
-  button->gameObject().SetName(coins ? "FreeCoins" : "FreeTokens");
-  button->gameObject().AddComponent<GuiButton>();
-  RectTransform& face = *RectTransform::Of(button->gameObject());
-  face.SetAnchoredPosition(position);
-  if (auto* label = button->gameObject().GetComponentInChildren<Text>()) engine::Destroy(&label->gameObject());
+  engine::ui::Button* button = LabArt::Button(parent, coins ? "FreeCoins" : "FreeTokens",
+                                              coins ? Color::FromHex(0xF5B93A) : Color::FromHex(0xF07A8A), position,
+                                              Vec2(230, 150));
+  RectTransform& face = LabArt::Face(*button);
   auto* item = button->gameObject().AddComponent<FreeItem>();
   item->name = coins ? "FreeCoins" : "FreeTokens";
   item->rewardType = type;

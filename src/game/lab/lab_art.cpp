@@ -11,10 +11,12 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/gui_button.h"
 #include "game/foundation/localization_manager.h"
 #include "game/foundation/text_localizer.h"
 #include "game/player/profile.h"
@@ -299,6 +301,39 @@ engine::ui::Text* LabArt::Label(RectTransform& parent, const std::string& name, 
   text->resizeTextMaxSize = fontSize;
   if (!key.empty()) Localize(*text, key);
   return text;
+}
+
+engine::ui::Button* LabArt::Button(RectTransform& parent, const std::string& name, Color face, Vec2 position,
+                                   Vec2 size, const char* key, int fontSize) {
+  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", face, size);
+  button->gameObject().SetName(name);
+  button->gameObject().AddComponent<GuiButton>();
+  Face(*button).SetAnchoredPosition(position);
+  if (engine::ui::Text* label = LabelOf(*button)) {
+    if (key) {
+      Localize(*label, key);
+      label->fontSize = label->resizeTextMaxSize = fontSize;
+    } else {
+      engine::Destroy(&label->gameObject());
+    }
+  }
+  return button;
+}
+
+engine::ui::Button* LabArt::CloseButton(RectTransform& parent, const std::string& name, Vec2 position, float size) {
+  engine::ui::Button* close = Button(parent, name, Color::FromHex(0xF0485A), position, Vec2(size));
+  for (float angle : {45.0f, -45.0f}) {
+    Layer(Face(*close), "Cross", "shapes/rounded", Vec2(0), Vec2(size * 0.52f, size * 0.125f), kCream)
+        ->transform()
+        .SetLocalEulerAngles(engine::Vec3(0, 0, angle));
+  }
+  return close;
+}
+
+RectTransform& LabArt::Face(engine::ui::Button& button) { return *RectTransform::Of(button.gameObject()); }
+
+engine::ui::Text* LabArt::LabelOf(engine::ui::Button& button) {
+  return button.gameObject().GetComponentInChildren<engine::ui::Text>();
 }
 
 RectTransform* LabArt::CoinIcon(RectTransform& parent, Vec2 position, float size) {

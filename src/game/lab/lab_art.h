@@ -11,6 +11,7 @@ class Sprite;
 }  // namespace engine
 
 namespace engine::ui {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -88,6 +89,20 @@ class LabArt {
   /// A small vial of a liquid, `height` units tall.
   static engine::ui::RectTransform* VialIcon(engine::ui::RectTransform& parent, int mixerIndex, engine::Vec2 position,
                                              float height);
+
+  /// A big friendly button of `size` at `position` (from the parent's
+  /// centre) that pops when pressed. With a `key` its label shows that text
+  /// at `fontSize`; without one it has no label, for a face of icons.
+  static engine::ui::Button* Button(engine::ui::RectTransform& parent, const std::string& name, engine::Color face,
+                                    engine::Vec2 position, engine::Vec2 size, const char* key = nullptr,
+                                    int fontSize = 44);
+  /// The round red close button with a cream cross, `size` across.
+  static engine::ui::Button* CloseButton(engine::ui::RectTransform& parent, const std::string& name,
+                                         engine::Vec2 position, float size);
+  /// The button's own rectangle, to draw its icons on.
+  static engine::ui::RectTransform& Face(engine::ui::Button& button);
+  /// The label a button with a key was made with, or null.
+  static engine::ui::Text* LabelOf(engine::ui::Button& button);
 
   enum class Icon { Coin, Dna, Token };
   /// A counter: a cream pill with the icon on its left and the number

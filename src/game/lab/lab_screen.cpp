@@ -27,11 +27,9 @@ void CloseAtOnce(GuiAnimatorControlledByPanel& screen) {
 }
 
 engine::ui::Button* BackButton(engine::ui::RectTransform& window) {
-  engine::ui::Button* back = engine::ui::DefaultControls::CreateButton(window, "", engine::Color::FromHex(0x4CB7F5),
-                                                                       engine::Vec2(150, 124));
-  back->gameObject().SetName("BackButton");
-  back->gameObject().AddComponent<GuiButton>();
-  engine::ui::RectTransform& rect = *engine::ui::RectTransform::Of(back->gameObject());
+  engine::ui::Button* back =
+      LabArt::Button(window, "BackButton", engine::Color::FromHex(0x4CB7F5), engine::Vec2(0), engine::Vec2(150, 124));
+  engine::ui::RectTransform& rect = LabArt::Face(*back);
   rect.SetAnchors(engine::Vec2(0, 1), engine::Vec2(0, 1));
   rect.SetAnchoredPosition(engine::Vec2(110, -84));
   engine::ui::Image* arrow =

@@ -235,16 +235,7 @@ Text* Icon(engine::ui::Button& button, bool video) {
 }
 
 engine::ui::Button* Action(RectTransform& parent, const char* name, const char* key, Color color, Vec2 at, Vec2 size) {
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", color, size);
-  button->gameObject().SetName(name);
-  button->gameObject().AddComponent<GuiButton>();
-  (*RectTransform::Of(button->gameObject())).SetAnchoredPosition(at);
-  if (auto* label = button->gameObject().GetComponentInChildren<Text>()) {
-    LabArt::Localize(*label, key);
-    label->resizeTextMaxSize = 52;
-    label->fontSize = 52;
-  }
-  return button;
+  return LabArt::Button(parent, name, color, at, size, key, 52);
 }
 
 engine::GameObject* BuildLaborPanel() {

@@ -63,13 +63,8 @@ bool LiquidStock::Upgrade(bool coinEvent) const {
 }
 
 void LiquidStock::BuildUpgradeButton(engine::ui::RectTransform& parent, Vec2 position, Vec2 size) {
-  engine::ui::Button* button =
-      engine::ui::DefaultControls::CreateButton(parent, "", engine::Color::FromHex(0x7B6CD9), size);
-  button->gameObject().SetName("UpgradeButton");
-  button->gameObject().AddComponent<GuiButton>();
-  engine::ui::RectTransform::Of(button->gameObject())->SetAnchoredPosition(position);
-  if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>()) engine::Destroy(&label->gameObject());
-  engine::ui::RectTransform& face = *engine::ui::RectTransform::Of(button->gameObject());
+  engine::ui::Button* button = LabArt::Button(parent, "UpgradeButton", engine::Color::FromHex(0x7B6CD9), position, size);
+  engine::ui::RectTransform& face = LabArt::Face(*button);
   // The label and the level on top, the price under them.
   upgradeText = LabArt::Label(face, "Text", "", 30, LabArt::kCream, Vec2(0, size.y / 2 - 30), Vec2(size.x - 24, 38));
   LabArt::Bold(upgradeText.Get());

@@ -36,11 +36,8 @@ RandomBlobTimer* RandomBlobTimer::Build(RectTransform& parent, Vec2 position) {
                             ->gameObject();
   offer->shine = &LabArt::Layer(*root, "Shine", "shapes/star", Vec2(90, 80), Vec2(60), LabArt::kGold)->gameObject();
   offer->particle = &Sparkles::Build(*root, "Sparkles", LabArt::kGold, 6, 200)->gameObject();
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(*root, "", violet, Vec2(260, 170));
-  button->gameObject().SetName("RandomBlobButton");
-  button->gameObject().AddComponent<GuiButton>();
-  if (auto* label = button->gameObject().GetComponentInChildren<Text>()) engine::Destroy(&label->gameObject());
-  RectTransform& face = *RectTransform::Of(button->gameObject());
+  engine::ui::Button* button = LabArt::Button(*root, "RandomBlobButton", violet, Vec2(0), Vec2(260, 170));
+  RectTransform& face = LabArt::Face(*button);
   // A mystery blob: a jelly drop with a question mark.
   LabArt::Layer(face, "BlobRim", LabArt::kBlob, Vec2(-60, 26), Vec2(96, 100), LabArt::Darker(violet, 0.6f));
   LabArt::Layer(face, "Blob", LabArt::kBlob, Vec2(-60, 28), Vec2(86, 90), LabArt::Lighter(violet, 0.45f));

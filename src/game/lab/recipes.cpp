@@ -168,14 +168,8 @@ PageRight* BuildRight(RectTransform& page, int index, PageLeft* left) {
   LabArt::DnaIcon(*locked, Vec2(40, 36), 70);
   right->Price = LabArt::Label(*locked, "Price", "", 52, LabArt::kInk, Vec2(110, 34), Vec2(110, 64));
   LabArt::Bold(right->Price.Get());
-  engine::ui::Button* unlock = engine::ui::DefaultControls::CreateButton(*locked, "", Color::FromHex(0xF5A23A),
-                                                                         Vec2(300, 104));
-  unlock->gameObject().SetName("UnlockButton");
-  unlock->gameObject().AddComponent<GuiButton>();
-  RectTransform::Of(unlock->gameObject())->SetAnchoredPosition(Vec2(0, -72));
-  if (auto* label = unlock->gameObject().GetComponentInChildren<Text>()) {
-    LabArt::Localize(*label, "ID_RECIPE_UNLOCK");
-  }
+  engine::ui::Button* unlock =
+      LabArt::Button(*locked, "UnlockButton", Color::FromHex(0xF5A23A), Vec2(0, -72), Vec2(300, 104), "ID_RECIPE_UNLOCK");
   engine::Handle<PageRight> self = right;
   engine::Forever(unlock->onClick().Add([self] {
     if (self) self->Unlock();
@@ -256,11 +250,9 @@ Recipes* Recipes::Build(RectTransform& parent, Vec2 size) {
   // Corner arrows.
   engine::Handle<Recipes> self = recipes;
   for (bool next : {false, true}) {
-    engine::ui::Button* arrow = engine::ui::DefaultControls::CreateButton(*root, "", Color::FromHex(0x7B6CD9), Vec2(96, 96));
-    arrow->gameObject().SetName(next ? "NextPage" : "PreviousPage");
-    arrow->gameObject().AddComponent<GuiButton>();
-    RectTransform::Of(arrow->gameObject())->SetAnchoredPosition(Vec2((size.x / 2 - 20) * (next ? 1 : -1), -size.y / 2 + 10));
-    Image* glyph = LabArt::Layer(*RectTransform::Of(arrow->gameObject()), "Arrow", "shapes/triangle", Vec2(0, 4), Vec2(36, 34), LabArt::kCream);
+    engine::ui::Button* arrow = LabArt::Button(*root, next ? "NextPage" : "PreviousPage", Color::FromHex(0x7B6CD9),
+                                               Vec2((size.x / 2 - 20) * (next ? 1 : -1), -size.y / 2 + 10), Vec2(96));
+    Image* glyph = LabArt::Layer(LabArt::Face(*arrow), "Arrow", "shapes/triangle", Vec2(0, 4), Vec2(36, 34), LabArt::kCream);
     glyph->transform().SetLocalEulerAngles(Vec3(0, 0, next ? -90.0f : 90.0f));
     engine::Forever(arrow->onClick().Add([self, next] {
       if (!self) return;

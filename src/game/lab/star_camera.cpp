@@ -98,10 +98,11 @@ engine::Routine StarCamera::Flight(Vec2 from, Vec2 to, engine::Color color, std:
   }
   if (handle) engine::Destroy(&handle->gameObject());
   handle.Reset();
-  --flying_;
-  guard.owner.Reset();
   if (onLanded) onLanded();
   if (gameObject().activeInHierarchy()) StartRoutine(Splash(to, color));
+  // The drop has arrived, but the layer still shows its splash: it counts
+  // as shooting a little longer.
+  co_await engine::RealSeconds{settleTime};
 }
 
 engine::Routine StarCamera::Splash(Vec2 at, engine::Color color) {

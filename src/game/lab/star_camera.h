@@ -30,6 +30,9 @@ class StarCamera : public engine::SingletonBehaviour<StarCamera, engine::Singlet
   float arcHeight = 150;
   /// Random sideways spread of the arc's top, canvas units.
   float spread = 40;
+  /// Seconds a drop still counts as shooting after it has landed, while its
+  /// splash shows.
+  float settleTime = 1;
 
   /// Flies a drop of `color` from one world point to another after `delay`
   /// seconds; `onLanded` runs once when it arrives (not when the flight is
@@ -39,6 +42,7 @@ class StarCamera : public engine::SingletonBehaviour<StarCamera, engine::Singlet
   /// The shop switches the effect off while it covers the lab.
   void EnableEffect();
   void DisableEffect();
+  /// Drops in the air or landed less than `settleTime` ago.
   int numberOfStarsCurrentlyShooting() const { return flying_; }
 
  protected:

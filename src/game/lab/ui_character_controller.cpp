@@ -4,7 +4,13 @@
 #include <cmath>
 #include <tuple>
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -14,6 +20,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/vector_extension.h"
 #include "game/lab/lab_art.h"
+#include "game/player/config_database.h"
 #include "game/player/recipe.h"
 
 namespace game {
@@ -236,10 +243,42 @@ struct BlobFigureBuilder {
   }
 };
 
+void UICharacterController::RegisterTemplates() {
+  std::optional<nlohmann::json> shipped = engine::Resources::LoadJson(ConfigDatabase::kAssetPath);
+  if (!shipped || !shipped->contains("recipes") || !shipped->at("recipes").is_array()) return;
+  for (const nlohmann::json& entry : shipped->at("recipes")) {
+    if (!entry.is_object() || !entry.contains("UICharacter") || !entry.at("UICharacter").is_string()) continue;
+    const std::string path = entry.at("UICharacter").get<std::string>();
+    engine::Resources::RegisterTemplate(path, [path]() -> engine::GameObject* {
+      ConfigDatabase* config = ConfigDatabase::Instance();
+      if (!config) return nullptr;
+      for (std::size_t i = 0; i < config->mRepices.size(); ++i) {
+        const Recipe& recipe = config->mRepices[i];
+        if (recipe._UICharacter == path) return &Draw(recipe, static_cast<int>(i), nullptr, kTemplateSize)->gameObject();
+      }
+      return nullptr;
+    });
+  }
+}
+
 UICharacterController* UICharacterController::Create(const Recipe& recipe, int recipeIndex, RectTransform& parent,
                                                      float size) {
+  engine::GameObject* copy = recipe.UICharacter(&parent.transform());
+  UICharacterController* blob = copy ? copy->GetComponent<UICharacterController>() : nullptr;
+  if (!blob) {
+    if (copy) engine::Destroy(copy);
+    engine::Log::Warning("Recipe '", recipe.Name, "' names no figure at '", recipe._UICharacter,
+                         "'; it is drawn from its liquids");
+    blob = Draw(recipe, recipeIndex, &parent, kTemplateSize);
+  }
+  blob->transform().SetLocalScale(Vec3(size / kTemplateSize, size / kTemplateSize, 1));
+  return blob;
+}
+
+UICharacterController* UICharacterController::Draw(const Recipe& recipe, int recipeIndex, RectTransform* parent,
+                                                   float size) {
   BlobFigureBuilder b{size / 100, BlobLook::Of(recipe, recipeIndex)};
-  RectTransform* root = RectTransform::Create("UICharacter " + recipe.Name, &parent);
+  RectTransform* root = RectTransform::Create("UICharacter " + recipe.Name, parent);
   root->SetPivot(Vec2(0.5f, 0));
   root->SetSizeDelta(Vec2(size, size * 1.15f));
   auto* blob = root->gameObject().AddComponent<UICharacterController>();

@@ -37,8 +37,20 @@ class UICharacterController : public engine::Behaviour {
  public:
   enum class UICharacterStates { Idle = 0, Happy = 1, Sad = 2, Sleeping = 3, Hungry = 4, none = 30 };
 
+  /// The width the figures' templates are drawn at; a figure shown smaller
+  /// is scaled down, so it stays sharp.
+  static constexpr float kTemplateSize = 260;
+
+  /// Registers one figure template per recipe of the shipped configuration,
+  /// under the recipe's `UICharacter` path. A copy is drawn from the live
+  /// recipe of that path (its index decides the look of a recipe without a
+  /// hand-made one), `kTemplateSize` wide, in Idle.
+  static void RegisterTemplates();
+
   /// A blob of the recipe, `size` canvas units wide, standing with its
-  /// feet at the parent's centre, in Idle.
+  /// feet at the parent's centre, in Idle: a copy of the recipe's figure
+  /// template (`Recipe::UICharacter`). A recipe that names no figure logs
+  /// one line and is drawn from its liquids all the same.
   static UICharacterController* Create(const Recipe& recipe, int recipeIndex, engine::ui::RectTransform& parent,
                                        float size);
   /// The grey blob of a failed mix, with crossed eyes; not animated.
@@ -65,6 +77,8 @@ class UICharacterController : public engine::Behaviour {
 
  private:
   friend struct BlobFigureBuilder;
+  static UICharacterController* Draw(const Recipe& recipe, int recipeIndex, engine::ui::RectTransform* parent,
+                                     float size);
   void ShowFace();
   void PlaySound();
 

@@ -50,7 +50,7 @@ std::string ConfigDatabase::LevelName(const std::string& entry) {
 }
 
 void ConfigDatabase::OnAwake() {
-  if (auto config = engine::Resources::LoadJson("config/config_database")) LoadFromJson(*config);
+  if (auto config = engine::Resources::LoadJson(kAssetPath)) LoadFromJson(*config);
 }
 
 bool ConfigDatabase::LoadFromJson(const nlohmann::json& config) {

@@ -70,6 +70,9 @@ class ConfigDatabase : public engine::SingletonBehaviour<ConfigDatabase, engine:
     int cost = 0;
   };
 
+  /// The data asset every configuration loads when it wakes.
+  static constexpr const char* kAssetPath = "config/config_database";
+
   /// The recorded instance; when none (or destroyed), the first one among the
   /// loaded objects, which is then recorded. Null when there is none.
   static ConfigDatabase* Instance() { return FindInstance(); }

@@ -16,6 +16,7 @@
 #include "game/lab/lab_fixture.h"
 #include "game/lab/recipes.h"
 #include "game/lab/sparkles.h"
+#include "game/lab/star_camera.h"
 #include "game/lab/ui_character_controller.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST_F(CreatorMachineTest, APourOfTheOpenRecipeMakesItsBlobInTheSelectedEmptyGla
   EXPECT_EQ(lab.data().SelectedBlobId(), 1);
   EXPECT_EQ(lab.data().selectedBlobRecipe.Name, "Classic");
   EXPECT_EQ(lab.opened[ScreenIds::kLevelSelectorPanel].size(), 1u);
+}
+
+// At a frame rate low enough that the last drops are still on their way
+// when the second is up, the mix is compared only once they are in.
+TEST_F(CreatorMachineTest, AtALowFrameRateThePourWaitsForItsLastDrops) {
+  CreatorMachine* machine = OpenLab(1);
+  ASSERT_NE(machine, nullptr);
+  game::StarCamera* stars = game::StarCamera::Instance();
+  ASSERT_NE(stars, nullptr);
+  stars->shootingTime = 0.9f;  // the last drop lands about 1.2 s after the tap
+  lab.ButtonNamed("CreateButton")->Press();
+  lab.t.StepSeconds(1.05, 1.0 / 20);
+  EXPECT_TRUE(machine->generating);
+  EXPECT_EQ(machine->recipeID, -1) << "not compared while drops fly";
+  lab.t.StepSeconds(5, 1.0 / 20);
+  EXPECT_EQ(machine->recipeID, 0) << "the whole recipe was in the mix";
+  EXPECT_EQ(lab.Glass(1).recipeId, 0);
+  EXPECT_EQ(machine->MixText(), "0,0,0,0,0,") << "no drop lands after the comparison";
 }
 
 TEST_F(CreatorMachineTest, APourSpendsOnlyWhatFitsInTheMixer) {
