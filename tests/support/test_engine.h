@@ -99,4 +99,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+/// An engine that draws into an offscreen window of this size, so frames can be captured.
+inline TestEngine::Options Offscreen(int width = 1280, int height = 720) {
+  TestEngine::Options options;
+  options.video = engine::EngineConfig::Video::Offscreen;
+  options.width = width;
+  options.height = height;
+  return options;
+}
+
 }  // namespace testing_support

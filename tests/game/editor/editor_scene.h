@@ -36,17 +36,8 @@ using game::AtlasPosition;
 using game::ItemType;
 
 /// An engine that draws offscreen, at 1280x720.
-inline testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  return o;
-}
-
-/// The colour of a captured frame at a screen point (pixels from the lower left).
-inline testing_support::Rgb PixelAt(const engine::Image& frame, engine::Vec2 screen) {
-  const std::uint8_t* p = frame.Pixel(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y));
-  return {p[0], p[1], p[2]};
-}
+using testing_support::Offscreen;
+using testing_support::PixelAt;
 
 /// Row y of the grid from column `from` up to `to` (excluded), one
 /// character per cell as the level text tool writes it.

@@ -19,13 +19,7 @@ using pickup_testing::Cells;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  o.width = kWidth;
-  o.height = kHeight;
-  return o;
-}
+testing_support::TestEngine::Options Offscreen() { return testing_support::Offscreen(kWidth, kHeight); }
 
 int Distance(const std::uint8_t* px, Color c) {
   return std::abs(px[0] - static_cast<int>(c.r * 255)) + std::abs(px[1] - static_cast<int>(c.g * 255)) +

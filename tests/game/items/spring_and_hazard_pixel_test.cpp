@@ -86,13 +86,7 @@ struct SpringAndHazardPixelTest : testing::Test {
     for (const Sample& s : samples) EXPECT_TRUE(Near(At(s.at), s.colour, s.tolerance)) << s.what << ": " << Show(At(s.at));
   }
 
-  Rgb At(Vec2 world) const {
-    const engine::Image& frame = engine::Graphics::LastCapture();
-    const engine::Vec3 screen = camera->WorldToScreenPoint({world, 0});
-    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
-    const std::uint8_t* px = frame.Pixel(x, frame.height - 1 - y);
-    return Rgb{px[0], px[1], px[2]};
-  }
+  Rgb At(Vec2 world) const { return testing_support::WorldPixelAt(engine::Graphics::LastCapture(), *camera, world); }
 };
 
 TEST_F(SpringAndHazardPixelTest, SpringsAndSpecialPlatformsAreDrawnWhereTheGridPutsThem) {

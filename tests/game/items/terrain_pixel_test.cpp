@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "game/items/item_level_fixture.h"
+#include "support/pixel_probe.h"
 
 namespace {
 
@@ -19,17 +20,9 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr unsigned kSky = 0x9BD8F4;
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  o.width = kWidth;
-  o.height = kHeight;
-  return o;
-}
+testing_support::TestEngine::Options Offscreen() { return testing_support::Offscreen(kWidth, kHeight); }
 
-struct Rgb {
-  int r, g, b;
-};
+using testing_support::Rgb;
 
 // The level drawn by a camera over the sky colour; screenshots go to the build folder.
 struct TerrainPixelTest : testing::Test {
@@ -60,22 +53,11 @@ struct TerrainPixelTest : testing::Test {
     const float h = level.manager->Height() * game::LevelManager::GRID_SIZE;
     Shoot(file, {w / 2, h / 2 - 1}, std::max(h / 2 + 2, w / 2 / (16.0f / 9.0f) + 1));
   }
-  Rgb At(Vec2 world) const {
-    const engine::Vec3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
-    const engine::Image& frame = engine::Graphics::LastCapture();
-    const int x = std::clamp(static_cast<int>(s.x), 0, frame.width - 1);
-    const int y = std::clamp(static_cast<int>(s.y), 0, frame.height - 1);
-    const std::uint8_t* p = frame.Pixel(x, frame.height - 1 - y);
-    return {p[0], p[1], p[2]};
-  }
+  Rgb At(Vec2 world) const { return testing_support::WorldPixelAt(engine::Graphics::LastCapture(), *camera, world); }
   Rgb Cell(int x, int y, Vec2 nudge = Vec2(0)) const { return At(ItemLevel::Centre(x, y) + nudge); }
 };
 
-bool Near(Rgb c, unsigned hex, int tolerance) {
-  const Color e = Color::FromHex(hex);
-  auto close = [&](int v, float x) { return std::abs(v - static_cast<int>(x * 255)) <= tolerance; };
-  return close(c.r, e.r) && close(c.g, e.g) && close(c.b, e.b);
-}
+bool Near(Rgb c, unsigned hex, int tolerance) { return testing_support::Near(c, Color::FromHex(hex), tolerance); }
 
 // What a pixel shows, told apart by colour family.
 bool IsSky(Rgb c) { return Near(c, kSky, 12); }

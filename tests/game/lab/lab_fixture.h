@@ -161,13 +161,7 @@ struct LabSession : player_testing::PlayerSession {
 };
 
 /// The offscreen window of the screenshot tests, at the game's default size.
-inline testing_support::TestEngine::Options Offscreen(int width = 1280, int height = 720) {
-  testing_support::TestEngine::Options options;
-  options.video = engine::EngineConfig::Video::Offscreen;
-  options.width = width;
-  options.height = height;
-  return options;
-}
+using testing_support::Offscreen;
 
 /// Steps frames while the local stand-in shows a rewarded video, until it
 /// has closed and its answer has come (at most ten seconds).

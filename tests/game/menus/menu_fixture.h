@@ -39,11 +39,7 @@ class StandInScreen : public game::VrelGuiPopup {
   }
 };
 
-inline testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options options;
-  options.video = engine::EngineConfig::Video::Offscreen;
-  return options;
-}
+using testing_support::Offscreen;
 
 /// The menu scene as far as these screens need it: the game's content, a
 /// profile loaded from an empty store, the service hub, the sky and a

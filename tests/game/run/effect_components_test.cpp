@@ -163,11 +163,7 @@ TEST(SmallEffectsTest, ARandomSpriteAndAPulsedCopyOfAnImageEffect) {
   EXPECT_FLOAT_EQ(pulse->currentValue, 0);
 }
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  return o;
-}
+using testing_support::Offscreen;
 
 TEST(SoundActivatorIsVisibleTest, OfOneTypeOnlyTheLastToComeIntoViewPlays) {
   testing_support::TestEngine t(Offscreen());

@@ -32,13 +32,7 @@ using item_testing::ItemLevel;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-testing_support::TestEngine::Options Offscreen() {
-  testing_support::TestEngine::Options o;
-  o.video = engine::EngineConfig::Video::Offscreen;
-  o.width = kWidth;
-  o.height = kHeight;
-  return o;
-}
+testing_support::TestEngine::Options Offscreen() { return testing_support::Offscreen(kWidth, kHeight); }
 
 // The level scene's look around the run: the configured colours, the
 // backgrounds under the level's camera and the paint of deaths.
