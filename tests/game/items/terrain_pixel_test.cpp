@@ -70,9 +70,7 @@ bool IsPlatform(Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; }
 bool IsSteel(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 45 && !IsSky(c); }
 bool IsOrange(Rgb c) { return c.r > c.g + 40 && c.g > c.b; }
 
-std::string Show(Rgb c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
+using testing_support::Show;
 
 using Probe = bool (*)(Rgb);
 
