@@ -64,6 +64,8 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  // The defaults mark their phase as unused, so the behaviour leaves that
+  // phase's list for good: an override must never call them.
   virtual void FixedUpdate() { lacks_ |= kFixedUpdatePhase; }
   virtual void Update() { lacks_ |= kUpdatePhase; }
   virtual void LateUpdate() { lacks_ |= kLateUpdatePhase; }

@@ -295,7 +295,6 @@ void ResultsPanelController::CheckContinueButtons() {
 }
 
 void ResultsPanelController::Update() {
-  VrelGuiPanel::Update();
   PlayerData* data = menu_player::Data();
   if (data && data->returnedFromShop) CheckContinueButtons();
 }

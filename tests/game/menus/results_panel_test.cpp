@@ -134,6 +134,20 @@ TEST(ResultsPanelTest, ALossKeepsTheStoredStarsAndOnlyTheBestPercent) {
   EXPECT_FALSE(results->winPanel->activeInHierarchy());
 }
 
+// Coming back from the shop, frames after the page opened, shows the new
+// coin count on the continue page.
+TEST(ResultsPanelTest, TheContinuePageReadsTheCoinsAgainAfterTheShop) {
+  ResultsScene scene;
+  scene.state->cpData.alreadyActivatedCheckPointIDs = {1};
+  ResultsPanelController* results = scene.Open("lose");
+  ASSERT_NE(results, nullptr);
+  scene.Settle(10);
+  scene.profile->AddCoin(500);
+  scene.data().returnedFromShop = true;
+  scene.Settle(1);
+  EXPECT_FALSE(scene.data().returnedFromShop);
+}
+
 // Two paid continues in one visit cost 40 and then 41 coins.
 TEST(ResultsPanelTest, PaidContinuesCostMoreEachTime) {
   ResultsScene scene;
