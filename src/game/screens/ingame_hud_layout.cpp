@@ -252,7 +252,7 @@ void Picture(ui::RectTransform& area, int card) {
       // Turned a quarter, the filled half is the hop's arch from the blob
       // over to the right.
       arc->rectTransform().transform().SetLocalEulerAngles(engine::Vec3(0, 0, -90));
-      arc->rectTransform().SetAnchoredPosition(Vec2(-10, -10));
+      arc->rectTransform().SetAnchoredPosition(Vec2(40, 30));
       RunScreenParts::Disc(area, 110, Color(1, 1, 1, 0.9f), Vec2(190, -40));
       RunScreenParts::Disc(area, 60, P::accent, Vec2(190, -40));
       break;
