@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprites.h"
+#include "game/run/background_components.h"
 #include "game/run/column_camera.h"
 #include "game/run/effect_sprites.h"
 #include "game/run/parallax_scroll.h"
@@ -46,6 +47,8 @@ GameObject* BuildBackground() {
   EffectSprites::Register();
   GameObject* root = GameObject::Create(BackGroundManager::kLevelBackground);
   root->SetLayer(BackGroundManager::kBackgroundLayer);
+  // A second background made later takes this one's place.
+  root->AddComponent<BackGround>();
   GameObject* eye = GameObject::Create("Background Camera", &root->transform());
   eye->transform().SetPosition(kCameraAt);
   auto* camera = eye->AddComponent<engine::Camera>();

@@ -1,11 +1,15 @@
 #include "game/run/background_components.h"
 
+#include <typeindex>
+
 #include "engine/core/game_object.h"
+#include "engine/core/singleton_behaviour.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
 namespace game {
@@ -53,5 +57,40 @@ void MeshSortingOrder::SetSortingOrder(int order) {
 }
 
 void MeshSortingOrder::Awake() { SetSortingOrder(sortingOrder_); }
+
+BackGround* BackGround::Instance() {
+  return static_cast<BackGround*>(engine::SingletonSlot(typeid(BackGround)).Get());
+}
+
+void BackGround::Start() {
+  engine::Handle<engine::Behaviour>& slot = engine::SingletonSlot(typeid(BackGround));
+  if (engine::Behaviour* older = slot.Get(); older && older != this) engine::Destroy(&older->gameObject());
+  slot = this;
+}
+
+void BackGround::OnDestroy() {
+  engine::Handle<engine::Behaviour>& slot = engine::SingletonSlot(typeid(BackGround));
+  if (slot.Get() == this) slot.Reset();
+}
+
+BackgroundSnapper* BackgroundSnapper::Instance() {
+  return static_cast<BackgroundSnapper*>(engine::SingletonSlot(typeid(BackgroundSnapper)).Get());
+}
+
+void BackgroundSnapper::Awake() {
+  engine::Handle<engine::Behaviour>& slot = engine::SingletonSlot(typeid(BackgroundSnapper));
+  if (!slot.Get()) slot = this;
+}
+
+void BackgroundSnapper::Start() {
+  engine::GameObject* first = segments.empty() ? nullptr : segments.front().Get();
+  const auto* sprite = first ? first->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (sprite) segemntHeight = sprite->worldBounds().height;
+}
+
+void BackgroundSnapper::OnDestroy() {
+  engine::Handle<engine::Behaviour>& slot = engine::SingletonSlot(typeid(BackgroundSnapper));
+  if (slot.Get() == this) slot.Reset();
+}
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Camera;
+class GameObject;
 namespace ui {
 class Image;
 }
@@ -69,6 +72,35 @@ class MeshSortingOrder : public engine::Behaviour {
 
  private:
   int sortingOrder_ = 0;
+};
+
+/// The level scene's background: the newest one stays. On its first frame
+/// it destroys the object of the one before it and takes its place.
+class BackGround : public engine::Behaviour {
+ public:
+  /// The background that stays; null before any has run its first frame.
+  static BackGround* Instance();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+/// A column of background segments of one height; the first one created
+/// is the instance, later ones run unrecorded.
+class BackgroundSnapper : public engine::Behaviour {
+ public:
+  /// The first snapper created; null before.
+  static BackgroundSnapper* Instance();
+
+  std::vector<engine::Handle<engine::GameObject>> segments;
+  /// The height of the first segment's sprite, taken on the first frame.
+  float segemntHeight = 0;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace game

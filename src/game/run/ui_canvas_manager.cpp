@@ -18,7 +18,9 @@ constexpr engine::Color kCritical = engine::Color(0.94f, 0.28f, 0.35f);
 
 }  // namespace
 
-void UICanvasManager::Awake() {
+// At the first frame, not at creation: a template made in code hands the
+// canvases over after it adds the component.
+void UICanvasManager::Start() {
   SetActive(uiCanvas, true);
   SetActive(winCanvas, false);
   SetActive(loseCanvas, false);
@@ -38,7 +40,7 @@ void UICanvasManager::GameEnding(bool win) {
   SetActive(loseCanvas, !win);
 }
 
-void IngameEnergyDisplay::Awake() {
+void IngameEnergyDisplay::Start() {
   if (engine::ui::Text* text = displayText.Get()) defaultColor_ = currentColor_ = text->color();
 }
 

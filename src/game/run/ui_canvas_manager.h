@@ -16,7 +16,7 @@ class Text;
 namespace game {
 
 /// Switches from the run's canvas to the won or the lost one when the run
-/// ends.
+/// ends. Its first frame shows the run's canvas alone.
 class UICanvasManager : public engine::Behaviour {
  public:
   void GameEnding(bool win);
@@ -26,7 +26,7 @@ class UICanvasManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> loseCanvas;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -35,7 +35,7 @@ class UICanvasManager : public engine::Behaviour {
 };
 
 /// An energy read-out that blinks red while the amount is at or below the
-/// critical level.
+/// critical level; its own colour is the text's at its first frame.
 class IngameEnergyDisplay : public engine::Behaviour {
  public:
   void SetEnergyLevel(int amount);
@@ -46,7 +46,7 @@ class IngameEnergyDisplay : public engine::Behaviour {
   int currentEnergyAmount = 0;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

@@ -21,6 +21,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/menus/press_pop.h"
 #include "game/player/profile.h"
+#include "game/run/boost_indicator_panel.h"
 #include "game/run/tutorial_anim.h"
 #include "game/run/ui_handler.h"
 #include "game/screens/run_screen_parts.h"
@@ -112,7 +113,11 @@ void BuildStars(ui::RectTransform& hud, UIHandler& handler) {
   tab->SetSizeDelta(Vec2(150, 56));
   tab->SetAnchoredPosition(Vec2(0, -26));
   Pill(*tab, Vec2(150, 56), P::positive, true);
-  MenuWidgets::Rounded(*tab, Vec2(40, 14), P::lightText, 7)->rectTransform().SetAnchoredPosition(Vec2(-38, -2));
+  // A little platform block with its cap: a bare bar would read as a minus.
+  MenuWidgets::Rounded(*tab, Vec2(40, 26), P::lightText, 8)->rectTransform().SetAnchoredPosition(Vec2(-38, -3));
+  MenuWidgets::Rounded(*tab, Vec2(40, 10), Color::Lerp(P::positive, P::text, 0.35f), 5)
+      ->rectTransform()
+      .SetAnchoredPosition(Vec2(-38, 8));
   ui::Text* count = Line(*tab, "ActualPopulation", 38, P::lightText, Vec2(70, 50));
   count->rectTransform().SetAnchoredPosition(Vec2(24, 0));
   handler.actualPopulation = count;
@@ -244,7 +249,10 @@ void Picture(ui::RectTransform& area, int card) {
       arc->fillMethod = ui::Image::FillMethod::Radial360;
       arc->fillAmount = 0.5f;
       arc->raycastTarget = false;
-      arc->rectTransform().SetAnchoredPosition(Vec2(40, 40));
+      // Turned a quarter, the filled half is the hop's arch from the blob
+      // over to the right.
+      arc->rectTransform().transform().SetLocalEulerAngles(engine::Vec3(0, 0, -90));
+      arc->rectTransform().SetAnchoredPosition(Vec2(40, 30));
       RunScreenParts::Disc(area, 110, Color(1, 1, 1, 0.9f), Vec2(190, -40));
       RunScreenParts::Disc(area, 60, P::accent, Vec2(190, -40));
       break;
@@ -347,6 +355,10 @@ UIHandler* IngameHudLayout::Build(ui::RectTransform& canvas) {
   BuildHeader(*hud, *handler);
   BuildTutorialHands(*hud, *handler);
   BuildContinueCounter(*hud, *handler);
+  // The boosts' badges hang on the left edge below the pause button, clear
+  // of the top row however short the screen.
+  BoostIndicatorPanel* boosts = BoostIndicatorPanel::Build(*hud);
+  Corner(*ui::RectTransform::Of(boosts->gameObject()), Vec2(0, 1), Vec2(12, -(kMargin + kRoundButton + 36)));
   ui::Text* tapToStart = MenuWidgets::Label(*hud, "ID_HUD_TAP_TO_START", 60, P::lightText, true);
   tapToStart->rectTransform().SetAnchors(Vec2(0.5f, 0.25f), Vec2(0.5f, 0.25f));
   tapToStart->rectTransform().SetSizeDelta(Vec2(800, 90));

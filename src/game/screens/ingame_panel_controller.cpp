@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/default_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -93,6 +95,10 @@ engine::GameObject* BuildMarker(ui::RectTransform& container) {
 void IngamePanelController::RegisterTemplate() {
   engine::Resources::RegisterTemplate(kId, [] {
     ui::RectTransform* root = ScreenTemplate::PanelRoot(kId, "");
+    // The panel opens and closes at once: the screens' fade would hold it
+    // in its hidden pose, the way to the finish with it.
+    if (auto* fade = root->gameObject().GetComponent<engine::Animator>()) fade->SetEnabled(false);
+    if (auto* group = root->gameObject().GetComponent<ui::CanvasGroup>()) group->alpha = 1;
     auto* panel = root->gameObject().AddComponent<IngamePanelController>();
     ScreenTemplate::Attach(*root, *panel);
 
@@ -229,8 +235,9 @@ void IngamePanelController::ProgressBarInit() {
   bar->CreateMarkers(ratios);
 }
 
+// No call to the base's Update: its empty default takes the panel out of
+// the frame's updates for good.
 void IngamePanelController::Update() {
-  VrelGuiPanel::Update();
   ProgressBar* bar = levelPercent.Get();
   CharacterHandler* handler = CharacterHandler::Instance();
   CharacterMover* blob = handler ? handler->ActualCharacter() : nullptr;

@@ -165,4 +165,33 @@ TEST(BackgroundComponentsTest, ShaderHelpersSetTheirValues) {
   EXPECT_EQ(engine::Shader::GetGlobalVector(game::GroundTileShaderPos::kTargetPos), engine::Vec4(4, -2, 0, 0));
 }
 
+// Of two backgrounds the newer one stays; of two snappers the first is the
+// instance, and it measures its segments by the first one's height.
+TEST(BackgroundComponentsTest, TheNewestBackgroundAndTheFirstSnapperAreTheInstances) {
+  testing_support::TestEngine t;
+  EXPECT_EQ(game::BackGround::Instance(), nullptr);
+  engine::Handle<GameObject> older = GameObject::Create("Older");
+  auto* first = older->AddComponent<game::BackGround>();
+  t.Step();
+  EXPECT_EQ(game::BackGround::Instance(), first);
+  auto* newer = GameObject::Create("Newer")->AddComponent<game::BackGround>();
+  t.Step();
+  EXPECT_FALSE(older) << "the older background's object is gone";
+  EXPECT_EQ(game::BackGround::Instance(), newer);
+  engine::Destroy(&newer->gameObject());
+  t.Step();
+  EXPECT_EQ(game::BackGround::Instance(), nullptr);
+
+  GameObject* segment = GameObject::Create("Segment");
+  segment->AddComponent<engine::SpriteRenderer>()->SetSprite(Tile());
+  segment->transform().SetLocalScale({1, 3, 1});
+  auto* snapper = GameObject::Create("Snapper")->AddComponent<game::BackgroundSnapper>();
+  snapper->segments = {segment};
+  auto* second = GameObject::Create("Second")->AddComponent<game::BackgroundSnapper>();
+  t.Step();
+  EXPECT_EQ(game::BackgroundSnapper::Instance(), snapper);
+  EXPECT_NEAR(snapper->segemntHeight, 3, 1e-4f);
+  EXPECT_EQ(second->segemntHeight, 0);
+}
+
 }  // namespace

@@ -52,6 +52,8 @@ struct IngameLevel {
   int number = -1;
   int world = -1;
   game::TutorailStates tutorial = game::TutorailStates::end;
+  /// False keeps the game's own results screen instead of the recorder.
+  bool recordResults = true;
 };
 
 /// The level scene as the game makes it, on a level file from the test
@@ -72,13 +74,7 @@ struct IngameSession {
 
   explicit IngameSession(IngameLevel level = {}, testing_support::TestEngine::Options options = {}) : t(options) {
     game::RegisterGameContent();
-    engine::Resources::RegisterTemplate(game::ScreenIds::kResultsPanel, [this] {
-      engine::ui::RectTransform* root = game::ScreenTemplate::PanelRoot(game::ScreenIds::kResultsPanel, "");
-      auto* panel = root->gameObject().AddComponent<RecordingPanel>();
-      panel->openings = &results;
-      game::ScreenTemplate::Attach(*root, *panel);
-      return &root->gameObject();
-    });
+    if (level.recordResults) RecordResults();
     std::filesystem::copy_file(std::filesystem::path(VREL_TEST_DATA_DIR) / "levels" / (level.file + ".bytes"),
                                t.dataDir() / (kLevelName + ".bytes"));
     game::Messenger::Instance()->SendDefaultMessage(
@@ -92,6 +88,17 @@ struct IngameSession {
     Level().levelNumber = level.number;
     Level().worldIndex = level.world;
     if (game::UIHandler* hud = Hud()) hud->ShowLevelTexts();
+  }
+
+  /// "Results Panel" becomes a recorder of its openings.
+  void RecordResults() {
+    engine::Resources::RegisterTemplate(game::ScreenIds::kResultsPanel, [this] {
+      engine::ui::RectTransform* root = game::ScreenTemplate::PanelRoot(game::ScreenIds::kResultsPanel, "");
+      auto* panel = root->gameObject().AddComponent<RecordingPanel>();
+      panel->openings = &results;
+      game::ScreenTemplate::Attach(*root, *panel);
+      return &root->gameObject();
+    });
   }
 
   game::GameStateController* State() { return game::GameStateController::Instance(); }

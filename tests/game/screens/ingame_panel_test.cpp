@@ -2,7 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas_group.h"
+#include "game/foundation/progress_bar.h"
 #include "game/foundation/transition_effect_handler.h"
+#include "game/run/character_mover.h"
+#include "game/run/jump_record.h"
+#include "game/run/tap_indicator.h"
 #include "game/screens/ingame_fixture.h"
 
 using game::GameState;
@@ -13,6 +19,10 @@ using ingame_testing::IngameLevel;
 using ingame_testing::IngameSession;
 
 namespace {
+
+// Found by playing: the tap that lifts the blob onto the flat level's
+// platform and on past its checkpoint, before it falls to its end.
+constexpr const char* kHopPastTheCheckPoint = "48-50";
 
 // The level scene opens its intro, which hands over to the in-game panel
 // after a second; that panel's first frame begins the run and the HUD shows
@@ -96,10 +106,91 @@ TEST(IngamePanelTest, ALossLeadsToTheContinueTheSkipOrARestartInPlace) {
   }
 }
 
+// While the blob runs the panel shows the way to the finish: fully
+// visible, its bar and its percent growing with the blob's x.
+TEST(IngamePanelTest, TheWayToTheFinishShowsWhileTheBlobRuns) {
+  IngameSession s({.file = "pickups", .number = 3, .world = 0});
+  s.StartRun();
+  game::IngamePanelController* panel = s.Ingame();
+  s.t.StepSeconds(0.5);
+  const float early = panel->levelPercent->Ratio();
+  s.t.StepSeconds(1);
+  EXPECT_GT(panel->levelPercent->Ratio(), early);
+  EXPECT_GT(panel->levelPercent->MaxValue(), 0);
+  const float alpha = panel->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha;
+  EXPECT_EQ(alpha, 1) << "the panel is not held hidden by the screens' fade";
+  const float x = game::CharacterHandler::Instance()->ActualCharacter()->transform().position().x;
+  EXPECT_EQ(panel->LevelPercentText->text(),
+            std::to_string(static_cast<int>(x / panel->levelPercent->MaxValue() * 100)) + "%");
+}
+
+// Plays the run on from the recorded touches, pressed at the blob's steps
+// as the record says, until the run is over; false when it never ends.
+bool PlayOn(IngameSession& s, const game::JumpRecord& record, double seconds) {
+  bool down = false;
+  auto touch = [](engine::InputEvent::Type type) {
+    engine::Input::Inject(engine::InputEvent::Pointer(type, {640, 560}));
+  };
+  for (double played = 0; played < seconds; played += 1.0 / 60) {
+    const game::CharacterMover* blob = game::CharacterHandler::Instance()->ActualCharacter();
+    if (!blob || s.State()->currentGameState() == GameState::GameEnded) {
+      if (down) touch(engine::InputEvent::Type::PointerUp);
+      return true;
+    }
+    const bool held = record.IsHeldAt(blob->fixedSteps());
+    if (held != down) touch(held ? engine::InputEvent::Type::PointerDown : engine::InputEvent::Type::PointerUp);
+    down = held;
+    s.t.Step();
+  }
+  return false;
+}
+
+struct PlayedRunCase {
+  const char* name;
+  const char* record;
+  int failsLeft;
+  const char* results;  // empty: the level starts over in place
+};
+
+// The end of a run as a player reaches it, on the flat level: untouched,
+// the blob runs into the platform's side; with fails left the ink covers the
+// screen and the level starts over, with none left the skip is offered; a
+// hop that carries it past the checkpoint ends on the results, which offer
+// the continue.
+TEST(IngamePanelTest, RunsPlayedFromRecordedTouchesEndAsTheirPlayerWould) {
+  const PlayedRunCase cases[] = {
+      {"untouched, fails left", "", 3, ""},
+      {"untouched, the last fail", "", 1, "skip"},
+      {"a hop past the checkpoint", kHopPastTheCheckPoint, 3, "lose"},
+  };
+  for (const PlayedRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngameSession s({.file = "flat", .number = 7, .world = 0});
+    game::PluginManager::SetInvincible(false);
+    s.StartRun();
+    s.State()->failsLeftUntilSkip = c.failsLeft;
+    const std::optional<game::JumpRecord> record = game::JumpRecord::Parse(c.record);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(PlayOn(s, *record, 30)) << "the run ends";
+    EXPECT_EQ(s.State()->cpData.alreadyActivatedCheckPointIDs.empty(), *c.record == 0);
+    s.t.StepSeconds(0.5);
+    if (*c.results) {
+      ASSERT_EQ(s.results.size(), 1u);
+      EXPECT_EQ(s.ResultState(0), c.results);
+      continue;
+    }
+    EXPECT_TRUE(s.results.empty());
+    ASSERT_TRUE(s.StepUntil([&] { return s.Tries() == 2; }, 5)) << "the level starts over in place";
+    EXPECT_EQ(s.State()->currentGameState(), GameState::GameStarted);
+    EXPECT_EQ(s.State()->failsLeftUntilSkip, c.failsLeft - 1);
+  }
+}
+
 struct TestRunCase {
   const char* name;
   bool win;
-  int platforms;  // touched, of 4
+  int platforms;  // touched
+  int count;      // of the level
   bool validated;
   int stars;
 };
@@ -108,15 +199,17 @@ struct TestRunCase {
 // every platform proves the level, and a lost one records no stars.
 TEST(IngamePanelTest, OnlyAWonTestRunValidatesTheLevel) {
   const TestRunCase cases[] = {
-      {"won with every platform", true, 4, true, 3},
-      {"won with some", true, 3, false, 2},
-      {"lost with every platform", false, 4, false, 0},
+      {"won with every platform", true, 4, 4, true, 3},
+      {"won with some", true, 3, 4, false, 2},
+      {"lost with every platform", false, 4, 4, false, 0},
+      {"lost on a level without platforms", false, 0, 0, false, 0},
+      {"won on a level without platforms", true, 0, 0, true, 3},
   };
   for (const TestRunCase& c : cases) {
     SCOPED_TRACE(c.name);
     IngameSession s;
     s.StartRun();
-    s.Level().numberOfPlatfroms = 4;
+    s.Level().numberOfPlatfroms = c.count;
     s.State()->ActualPlatforms = c.platforms;
     // The mode of a test run, without the editor's own start.
     s.State()->SetSceneMode(SceneMode::Test);
@@ -152,6 +245,39 @@ TEST(IngamePanelTest, PauseAndResumeWithTheCountDown) {
   EXPECT_FALSE(s.Hud()->continueCounter->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(s.State()->paused);
+}
+
+// A checkpoint reached shows its title once for two seconds, however often
+// the panel was opened before; the ripples of earlier openings are gone.
+TEST(IngamePanelTest, ACheckPointShowsItsTitleOnceAfterAnyNumberOfOpenings) {
+  IngameSession s({.tutorial = TutorailStates::laborFeed});
+  s.StartRun();
+  for (int i = 0; i < 3; ++i) {
+    s.Ingame()->PauseButton();
+    s.t.Step(20);
+    s.Pause()->ResumeButton();
+    s.t.Step(20);
+    ASSERT_EQ(s.Current(), ScreenIds::kIngamePanel);
+  }
+  game::IngamePanelController* panel = s.Ingame();
+  EXPECT_EQ(panel->pooledTapIndicators.size(), static_cast<std::size_t>(panel->numberOfPooledTapIndicators));
+  EXPECT_EQ(panel->gameObject().GetComponentsInChildren<game::TapIndicator>(true).size(),
+            static_cast<std::size_t>(panel->numberOfPooledTapIndicators));
+  engine::GameObject* title = panel->checkPointTitle.Get();
+  ASSERT_FALSE(title->activeSelf());
+  s.State()->cpData.alreadyActivatedCheckPointIDs.push_back(2);
+  int showings = 0;
+  int framesShown = 0;
+  bool was = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    s.t.Step();
+    const bool shown = title->activeSelf();
+    if (shown && !was) ++showings;
+    if (shown) ++framesShown;
+    was = shown;
+  }
+  EXPECT_EQ(showings, 1);
+  EXPECT_NEAR(framesShown, 120, 3);
 }
 
 // During the tutorial the resume goes straight on, to the time scale that
