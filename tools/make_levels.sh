@@ -5,9 +5,11 @@
 # finish) and its table in the README's section on making levels. Run it
 # after a change to a level, the blob or the items.
 #
-#   tools/make_levels.sh [--fresh] [LEVEL_NAME ...]     (options go to level_bot)
+#   tools/make_levels.sh [--fresh] [--no-stars] [--star-runs N] [LEVEL_NAME ...]
+#                                                       (options go to level_bot)
 #
-# --fresh searches every level from nothing. tools/level_design/make_levels.py
+# --fresh searches every level from nothing; --no-stars leaves a finished
+# level as it is, short of three stars or not. tools/level_design/make_levels.py
 # wrote the first texts from plans; run it only to start the texts over.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,7 +27,16 @@ trap 'rm -f "$table"' EXIT
 status=0
 "$build/level_bot" --table "$table" "$@" || status=$?
 # The table goes between the README's two markers, unless only some levels ran.
-if [ $# -eq 0 ] || { [ $# -eq 1 ] && [ "$1" = "--fresh" ]; }; then
+named=0
+previous=""
+for arg in "$@"; do
+  case "$arg" in
+    -*) ;;
+    *) case "$previous" in --runs|--star-runs) ;; *) named=1 ;; esac ;;
+  esac
+  previous="$arg"
+done
+if [ $named -eq 0 ]; then
   python3 - "$root/README.md" "$table" <<'PY'
 import sys
 readme, table = sys.argv[1], open(sys.argv[2]).read()

@@ -25,21 +25,42 @@ std::vector<LevelRun::Level> World(int world) {
 }
 
 // Every built-in level is still finished by the inputs the level bot keeps
-// beside it; after a change to the blob or the items, `scripts/make-levels`
-// searches again.
+// beside it, with the stars noted there; after a change to the blob, the
+// items or a level, `tools/make_levels.sh` searches again.
 class BuiltInLevelsTest : public testing::TestWithParam<int> {};
 
-TEST_P(BuiltInLevelsTest, EachLevelIsFinishedByItsStoredInputs) {
+TEST_P(BuiltInLevelsTest, EachLevelIsFinishedByItsStoredInputsWithItsStars) {
   const std::vector<LevelRun::Level> levels = World(GetParam());
   ASSERT_EQ(levels.size(), 30u);
   for (const LevelRun::Level& level : levels) {
     const auto inputs = BuiltInLevels::ReadInputs(level);
+    const auto stars = BuiltInLevels::ReadStars(level);
     ASSERT_TRUE(inputs) << level.name << ": no inputs at " << BuiltInLevels::InputsPath(level);
+    ASSERT_TRUE(stars) << level.name << ": no stars noted at " << BuiltInLevels::InputsPath(level);
     LevelRun run(level);
     ASSERT_TRUE(run.loaded()) << level.name;
     const tools::RunOutcome outcome = run.Play(*inputs);
     EXPECT_TRUE(outcome.won) << level.name << " is no longer finished by its inputs: the blob got "
-                             << outcome.percent << "% of the way (rerun scripts/make-levels)";
+                             << outcome.percent << "% of the way (rerun tools/make_levels.sh)";
+    EXPECT_GE(outcome.stars, *stars) << level.name << " earns fewer stars than noted: " << outcome.platforms << " of "
+                                     << outcome.platformCount << " platforms (rerun tools/make_levels.sh)";
+  }
+}
+
+// The stars the stored play earns open every world's gate, with room to spare
+// for a player who misses a few.
+TEST(BuiltInLevelsContentTest, TheStoredPlayOpensEveryWorld) {
+  constexpr int kSpare = 15;
+  const std::vector<int> unlock = BuiltInLevels::UnlockStars();
+  ASSERT_EQ(unlock.size(), 3u);
+  std::vector<int> before(unlock.size() + 1, 0);
+  for (const LevelRun::Level& level : BuiltInLevels::List()) {
+    ASSERT_LT(static_cast<std::size_t>(level.world), unlock.size());
+    before[static_cast<std::size_t>(level.world) + 1] += BuiltInLevels::ReadStars(level).value_or(0);
+  }
+  for (std::size_t world = 1; world < unlock.size(); ++world) {
+    before[world] += before[world - 1];
+    EXPECT_GE(before[world], unlock[world] + kSpare) << "world " << world + 1 << " needs " << unlock[world];
   }
 }
 

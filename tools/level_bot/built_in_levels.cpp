@@ -1,7 +1,8 @@
 #include "level_bot/built_in_levels.h"
 
+#include <charconv>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -34,20 +35,68 @@ std::vector<LevelRun::Level> BuiltInLevels::List(const std::filesystem::path& as
   return levels;
 }
 
+std::vector<int> BuiltInLevels::UnlockStars(const std::filesystem::path& assetsDir) {
+  std::ifstream file(AssetsDir(assetsDir) / "config" / "config_database.json");
+  const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+  std::vector<int> stars;
+  if (config.is_discarded() || !config.contains("worlds")) return stars;
+  for (const auto& w : config["worlds"]) {
+    const auto& unlock = w.contains("unlockStars") ? w["unlockStars"] : nlohmann::json();
+    stars.push_back(unlock.is_number_integer() ? unlock.get<int>() : 0);
+  }
+  return stars;
+}
+
 std::filesystem::path BuiltInLevels::InputsPath(const LevelRun::Level& level) {
   return AssetsDir(level.assetsDir) / "Levels" / (level.name + ".jumps");
 }
 
-std::optional<game::JumpRecord> BuiltInLevels::ReadInputs(const LevelRun::Level& level) {
-  std::ifstream file(InputsPath(level));
+namespace {
+
+constexpr std::string_view kStarsLine = "stars ";
+
+// The record's lines and the stars line of an inputs file.
+struct InputsText {
+  std::string record;
+  std::optional<int> stars;
+};
+
+std::optional<InputsText> ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
   if (!file) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return game::JumpRecord::Parse(text);
+  InputsText text;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with(kStarsLine)) {
+      const std::string_view value = std::string_view(line).substr(kStarsLine.size());
+      int stars = -1;
+      const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), stars);
+      if (fault == std::errc() && end == value.data() + value.size() && stars >= 0 && stars <= 3) {
+        text.stars = stars;
+      } else {
+        engine::Log::Error("Level bot: no stars in '", line, "' of ", path.string());
+      }
+    } else {
+      text.record += line + "\n";
+    }
+  }
+  return text;
 }
 
-bool BuiltInLevels::WriteInputs(const LevelRun::Level& level, const game::JumpRecord& inputs) {
-  const std::string text = inputs.ToText() + "\n";
+}  // namespace
+
+std::optional<game::JumpRecord> BuiltInLevels::ReadInputs(const LevelRun::Level& level) {
+  const std::optional<InputsText> text = ReadText(InputsPath(level));
+  return text ? game::JumpRecord::Parse(text->record) : std::nullopt;
+}
+
+std::optional<int> BuiltInLevels::ReadStars(const LevelRun::Level& level) {
+  const std::optional<InputsText> text = ReadText(InputsPath(level));
+  return text ? text->stars : std::nullopt;
+}
+
+bool BuiltInLevels::WriteInputs(const LevelRun::Level& level, const game::JumpRecord& inputs, int stars) {
+  const std::string text = inputs.ToText() + "\n" + std::string(kStarsLine) + std::to_string(stars) + "\n";
   return engine::AtomicFile::Write(InputsPath(level), std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 

@@ -11,7 +11,8 @@
 namespace tools {
 
 /// The game's own levels as the configuration lists them, world by world,
-/// and the winning inputs the level bot keeps beside each level file.
+/// and the winning inputs the level bot keeps beside each level file: the
+/// record on the first line, then "stars N", the stars it earned.
 class BuiltInLevels {
  public:
   /// The levels of "config/config_database.json" under `assetsDir` (empty:
@@ -22,7 +23,11 @@ class BuiltInLevels {
   static std::filesystem::path InputsPath(const LevelRun::Level& level);
   /// Nothing when the file is missing or is no record.
   static std::optional<game::JumpRecord> ReadInputs(const LevelRun::Level& level);
-  static bool WriteInputs(const LevelRun::Level& level, const game::JumpRecord& inputs);
+  /// The stars noted beside the inputs; nothing when none are.
+  static std::optional<int> ReadStars(const LevelRun::Level& level);
+  /// How many stars the configuration asks before each world opens.
+  static std::vector<int> UnlockStars(const std::filesystem::path& assetsDir = {});
+  static bool WriteInputs(const LevelRun::Level& level, const game::JumpRecord& inputs, int stars);
 };
 
 }  // namespace tools

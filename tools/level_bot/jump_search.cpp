@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "game/level/level_manager.h"
+
 namespace tools {
 namespace {
 
@@ -19,6 +21,15 @@ constexpr int kHoldLengths[] = {1, 8, 16, 40};
 // How far the last press is moved, in steps.
 constexpr int kShifts[] = {-2, 2, -4, 4, -7, 7, -11, -15};
 constexpr int kDeepest = 400;
+// Aiming at a missed platform: from how many cells before it presses are
+// tried, how they are moved and held, and how many runs that touched more
+// but died are carried on.
+constexpr float kCell = game::LevelManager::GRID_SIZE;
+constexpr int kCellSteps = 15;
+constexpr float kAimCells = 7;
+constexpr int kAimShifts[] = {-1, 1, -2, 2, -3, 3, -5, 5, -8, 8, -12, 12};
+constexpr int kAimLengths[] = {1, 4, 8, 12, 16, 24, 40};
+constexpr std::size_t kRepairs = 6;
 
 std::vector<Hold> HoldsBefore(const game::JumpRecord& record, int step) {
   std::vector<Hold> holds;
@@ -26,6 +37,14 @@ std::vector<Hold> HoldsBefore(const game::JumpRecord& record, int step) {
     if (h.down < step) holds.push_back(h);
   }
   return holds;
+}
+
+// The platforms a run had touched when it first came to `x`; -1 if it never did.
+int TouchedBy(const std::vector<StepSample>& samples, float x) {
+  for (const StepSample& s : samples) {
+    if (s.x >= x) return s.platforms;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -69,13 +88,19 @@ void JumpSearch::Note(const Tried& t) {
 }
 
 // The changes worth a run at the death of `at`, the likeliest first.
-std::vector<game::JumpRecord> JumpSearch::Changes(const Tried& at) const {
+std::vector<game::JumpRecord> JumpSearch::Changes(const Tried& at, bool keepLater) const {
   const int death = at.outcome.steps;
   std::vector<Hold> holds = HoldsBefore(at.inputs, death);
+  std::vector<Hold> later;
+  if (keepLater) {
+    const std::vector<Hold>& all = at.inputs.presses();
+    later.assign(all.begin() + static_cast<std::ptrdiff_t>(holds.size()), all.end());
+  }
   const int lastUp = holds.empty() ? 0 : (holds.back().up < 0 ? death : holds.back().up);
   std::vector<game::JumpRecord> out;
   std::set<std::string> seen;
   auto add = [&](std::vector<Hold> h) {
+    h.insert(h.end(), later.begin(), later.end());
     game::JumpRecord r = MakeRecord(h);
     if (seen.insert(r.ToText()).second) out.push_back(std::move(r));
   };
@@ -114,45 +139,122 @@ std::vector<game::JumpRecord> JumpSearch::Changes(const Tried& at) const {
   return out;
 }
 
-bool JumpSearch::Solve(const Tried& from, int depth) {
+bool JumpSearch::Solve(const Tried& from, int depth, bool keepLater) {
   if (from.outcome.won) return true;
   if (depth > kDeepest) return false;
   int kept = 0;
-  for (const game::JumpRecord& change : Changes(from)) {
-    if (runs_ >= limits_.maxRuns) return false;
+  for (const game::JumpRecord& change : Changes(from, keepLater)) {
+    if (Spent()) return false;
     Tried t = Play(change);
     if (!t.outcome.won && t.outcome.steps < from.outcome.steps + kProgress) continue;
-    if (Solve(t, depth + 1)) return true;
+    if (Solve(t, depth + 1, keepLater)) return true;
     if (++kept >= limits_.triesPerDeath) break;
   }
   return false;
 }
 
-// Finished: a press moved or dropped may land the blob on platforms it
-// jumped over.
-void JumpSearch::MorePlatforms() {
-  for (bool improved = true; improved && won_ && won_->outcome.stars < 3 && runs_ < limits_.maxRuns;) {
-    improved = false;
-    const Tried best = *won_;
-    const std::vector<Hold> holds = best.inputs.presses();
-    for (std::size_t i = 0; i < holds.size() && runs_ < limits_.maxRuns && !improved; ++i) {
-      for (int shift : kShifts) {
-        std::vector<Hold> h = holds;
-        h[i].down += shift;
-        if (h[i].up >= 0) h[i].up += shift;
-        Tried t = Play(MakeRecord(h));
-        if (t.outcome.won && t.outcome.platforms > best.outcome.platforms) {
-          improved = true;
-          break;
-        }
-      }
+std::optional<float> JumpSearch::FirstMissed(const std::vector<float>& given) const {
+  if (!won_) return std::nullopt;
+  for (float x : won_->outcome.missed) {
+    if (std::find(given.begin(), given.end(), x) == given.end()) return x;
+  }
+  return std::nullopt;
+}
+
+bool JumpSearch::AimAt(float platformX) {
+  const Tried best = *won_;
+  const int before = TouchedBy(best.samples, platformX + 2 * kCell);
+  // The steps in which the blob comes up to the platform.
+  int from = -1, to = -1;
+  for (std::size_t s = 0; s < best.samples.size(); ++s) {
+    const float x = best.samples[s].x;
+    if (x >= platformX - kAimCells * kCell && from < 0) from = static_cast<int>(s);
+    if (x <= platformX + kCell) to = static_cast<int>(s);
+  }
+  if (from < 0 || to < from) return false;
+  const std::vector<Hold> holds = best.inputs.presses();
+  std::vector<game::JumpRecord> changes;
+  std::set<std::string> seen{best.inputs.ToText()};
+  auto add = [&](const std::vector<Hold>& h) {
+    game::JumpRecord r = MakeRecord(h);
+    if (seen.insert(r.ToText()).second) changes.push_back(std::move(r));
+  };
+  for (std::size_t i = 0; i < holds.size(); ++i) {
+    if (holds[i].down < from - kCellSteps || holds[i].down > to) continue;
+    std::vector<Hold> dropped = holds;
+    dropped.erase(dropped.begin() + static_cast<std::ptrdiff_t>(i));
+    add(dropped);
+    for (int shift : kAimShifts) {
+      std::vector<Hold> h = holds;
+      h[i].down += shift;
+      if (h[i].up >= 0) h[i].up += shift;
+      add(h);
     }
+    for (int length : kAimLengths) {
+      std::vector<Hold> h = holds;
+      h[i].up = h[i].down + length;
+      add(h);
+    }
+  }
+  for (int length : kAimLengths) {
+    for (int s = from; s <= to; s += 2) {
+      std::vector<Hold> h = holds;
+      h.push_back({s, s + length});
+      add(h);
+    }
+  }
+  std::vector<Tried> closer;
+  for (const game::JumpRecord& change : changes) {
+    if (Spent()) break;
+    Tried t = Play(change);
+    if (t.outcome.won) {
+      if (won_->outcome.platforms > best.outcome.platforms) return true;
+      continue;
+    }
+    if (TouchedBy(t.samples, platformX + 2 * kCell) > before && closer.size() < kRepairs) {
+      closer.push_back(std::move(t));
+    }
+  }
+  // Touched more but died after: carry the likeliest, the farthest first.
+  std::sort(closer.begin(), closer.end(),
+            [](const Tried& a, const Tried& b) { return a.outcome.steps > b.outcome.steps; });
+  for (const Tried& t : closer) {
+    if (Spent()) break;
+    const int cap = runCap_;
+    runCap_ = std::min(cap, runs_ + limits_.repairRuns);
+    Solve(t, 0, true);
+    runCap_ = cap;
+    if (won_->outcome.platforms > best.outcome.platforms) return true;
+  }
+  return false;
+}
+
+// Finished: aim at the platforms the best run missed, from left to right,
+// then drop the presses it can do without.
+void JumpSearch::MorePlatforms() {
+  if (!won_) return;
+  std::vector<float> given;
+  while (!Spent() && won_->outcome.platforms < won_->outcome.platformCount) {
+    const std::optional<float> missed = FirstMissed(given);
+    if (!missed) break;
+    if (!AimAt(*missed)) given.push_back(*missed);
+  }
+  for (std::size_t i = won_->inputs.presses().size(); i-- > 0;) {
+    std::vector<Hold> h = won_->inputs.presses();
+    if (i >= h.size()) continue;
+    h.erase(h.begin() + static_cast<std::ptrdiff_t>(i));
+    Play(MakeRecord(h));
   }
 }
 
 JumpSearch::Result JumpSearch::Find(const game::JumpRecord& start) {
+  runCap_ = limits_.maxRuns;
   Tried first = Play(start);
-  if (!first.outcome.won) Solve(first, 0);
+  // Inputs made for an older form of the level may lead nowhere: then from nothing.
+  if (!first.outcome.won && !Solve(first, 0, false) && !start.presses().empty() && !Spent()) {
+    Solve(Play(game::JumpRecord()), 0, false);
+  }
+  runCap_ = runs_ + limits_.starRuns;
   MorePlatforms();
   Result result;
   result.bestPercent = bestPercent_;

@@ -16,8 +16,10 @@
 #include "game/items/kill_on_contact.h"
 #include "game/items/level_frame.h"
 #include "game/items/level_item_catalogue.h"
+#include "game/items/level_item_platform.h"
 #include "game/items/wheel_rotating.h"
 #include "game/level/game_state_controller.h"
+#include "game/level/item_type.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_message.h"
 #include "game/level/vrel_atlas.h"
@@ -126,6 +128,28 @@ float LevelRun::FinishX() const {
   return finish ? finish->transform().position().x : 0;
 }
 
+std::vector<float> LevelRun::Untouched() const {
+  std::vector<float> xs;
+  const engine::GameObject& root = level_->gameObject();
+  for (const game::LevelItemPlatform* item : root.GetComponentsInChildren<game::LevelItemPlatform>(true)) {
+    switch (item->Type()) {
+      case game::ItemType::Platform:
+      case game::ItemType::PlatformMoveUp:
+      case game::ItemType::PlatformMoveUpInverse:
+      case game::ItemType::PlatformInverse:
+      case game::ItemType::FloatingPlatform:
+      case game::ItemType::FloatingPlatformInverse:
+        if (!item->isReached() && !item->gameObject().IsDestroying()) {
+          xs.push_back(static_cast<float>(item->PosX()) * game::LevelManager::GRID_SIZE);
+        }
+        break;
+      default: break;
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
 void LevelRun::StartRun() {
   if (played_) {
     // A restart in place, as the in-game panel's restart does.
@@ -181,7 +205,10 @@ RunOutcome LevelRun::Play(const game::JumpRecord& inputs, const Options& options
       }
     }
     step = runner->fixedSteps();
-    if (options.onStep) options.onStep(step, StepSample{at.x, at.y, runner->isGrounded || runner->wearingJetpack});
+    if (options.onStep) {
+      const bool acts = runner->isGrounded || runner->wearingJetpack;
+      options.onStep(step, StepSample{at.x, at.y, acts, state_->ActualPlatforms});
+    }
     // Past the finish's gate counts as there, whether or not a finish takes it in.
     if (finishX > 0 && at.x >= finishX) {
       won = true;
@@ -196,6 +223,7 @@ RunOutcome LevelRun::Play(const game::JumpRecord& inputs, const Options& options
   out.percent = won ? 100 : (finishX > 0 ? std::clamp(static_cast<int>(out.farthestX / finishX * 100), 0, 99) : 0);
   out.platforms = state_->ActualPlatforms;
   out.platformCount = level_->ActualLevel().numberOfPlatfroms;
+  out.missed = Untouched();
   out.stars = won ? game::GameStateController::StarsForRun(out.platforms, out.platformCount) : 0;
   // A blob still running is taken off, so the next run starts from a clean state.
   const bool leave = options.leaveBlob && !won && !ended;

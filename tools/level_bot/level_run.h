@@ -37,6 +37,9 @@ struct RunOutcome {
   float farthestX = 0;
   int platforms = 0;
   int platformCount = 0;
+  /// The left edge, in world units, of each platform the run did not touch,
+  /// from left to right.
+  std::vector<float> missed;
   int stars = 0;
   int presses = 0;
   /// The least gap, in world units, between the blob and anything that kills
@@ -50,6 +53,8 @@ struct StepSample {
   float y = 0;
   /// Standing on something, or wearing a jetpack: a press acts now.
   bool grounded = false;
+  /// Platforms touched so far in the run.
+  int platforms = 0;
 };
 
 /// One level played without drawing: the run's part of the level scene (the
@@ -102,6 +107,9 @@ class LevelRun {
 
   /// The finish's x in world units.
   float FinishX() const;
+  /// The left edge, in world units, of each platform that counts for the
+  /// stars and that the blob has not touched in this run, from left to right.
+  std::vector<float> Untouched() const;
   /// Runs `frames` frames of one fixed step each.
   void Frames(int frames);
   /// One frame of `seconds`.

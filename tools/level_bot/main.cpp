@@ -1,11 +1,15 @@
 // Plays the game's levels without drawing and proves each one finishable:
-//   level_bot [--assets DIR] [--check] [--fresh] [--runs N] [--table FILE] [NAME ...]
+//   level_bot [--assets DIR] [--check] [--fresh] [--runs N] [--star-runs N] [--no-stars]
+//             [--table FILE] [NAME ...]
 // For every level the configuration lists (or only those named), the stored
 // winning inputs beside the level file are replayed; a level they no longer
-// finish is searched again from them (from nothing with --fresh, for every
-// level), and the winning inputs are written back. --check only replays and
-// fails when a level is not finished. The table of presses, stars and the
-// nearest death goes to standard output, or to FILE as Markdown.
+// finish, or finish short of three stars, is searched again from them (from
+// nothing with --fresh, for every level; --no-stars leaves finished levels
+// as they are), and the best inputs are written back with their stars.
+// --check only replays and fails when a level is not finished or earns
+// fewer stars than noted. --runs and --star-runs bound the runs spent on a
+// finish and then on the stars. The table of presses, stars and the nearest
+// death goes to standard output, or to FILE as Markdown.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -56,8 +60,18 @@ std::string Table(const std::vector<Row>& rows) {
   return out.str();
 }
 
+// The columns of the platforms a finished run left untouched, for whoever
+// moves them within reach.
+std::string Missed(const tools::RunOutcome& outcome) {
+  if (!outcome.won || outcome.missed.empty()) return {};
+  std::string text = ", missed the platforms at columns";
+  for (float x : outcome.missed) text += " " + std::to_string(std::lround(x / game::LevelManager::GRID_SIZE));
+  return text;
+}
+
 int Usage() {
-  std::cerr << "usage: level_bot [--assets DIR] [--check] [--fresh] [--runs N] [--table FILE] [NAME ...]\n";
+  std::cerr << "usage: level_bot [--assets DIR] [--check] [--fresh] [--runs N] [--star-runs N] [--no-stars]\n"
+               "                 [--table FILE] [NAME ...]\n";
   return 2;
 }
 
@@ -68,6 +82,7 @@ int main(int argc, char** argv) {
   std::string tableFile;
   bool check = false;
   bool fresh = false;
+  bool stars = true;
   tools::JumpSearch::Limits limits;
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
@@ -78,6 +93,10 @@ int main(int argc, char** argv) {
       tableFile = argv[++i];
     } else if (arg == "--runs" && i + 1 < argc) {
       limits.maxRuns = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--star-runs" && i + 1 < argc) {
+      limits.starRuns = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--no-stars") {
+      stars = false;
     } else if (arg == "--check") {
       check = true;
     } else if (arg == "--fresh") {
@@ -96,6 +115,7 @@ int main(int argc, char** argv) {
     Row row;
     row.level = level;
     const std::optional<game::JumpRecord> stored = tools::BuiltInLevels::ReadInputs(level);
+    const std::optional<int> storedStars = tools::BuiltInLevels::ReadStars(level);
     game::JumpRecord inputs = fresh || !stored ? game::JumpRecord() : *stored;
     {
       tools::LevelRun run(level);
@@ -107,7 +127,7 @@ int main(int argc, char** argv) {
       }
       const tools::RunOutcome outcome = run.Play(inputs);
       row.bestPercent = outcome.percent;
-      if (!outcome.won && !check) {
+      if (!check && (!outcome.won || (stars && outcome.stars < 3))) {
         tools::JumpSearch search(run, limits);
         tools::JumpSearch::Result found = search.Find(inputs);
         row.searched = true;
@@ -124,13 +144,18 @@ int main(int argc, char** argv) {
       options.measureNearestDeath = true;
       row.outcome = replay.Play(inputs, options);
     }
-    if (!row.outcome.won) ++unfinished;
-    if (row.outcome.won && !check && (!stored || stored->ToText() != inputs.ToText())) {
-      tools::BuiltInLevels::WriteInputs(level, inputs);
+    const bool fewer = storedStars && row.outcome.stars < *storedStars;
+    if (!row.outcome.won || (check && fewer)) ++unfinished;
+    if (check && fewer) {
+      std::cerr << level.name << ": " << row.outcome.stars << " stars, noted " << *storedStars << "\n";
     }
+    const bool changed = !stored || stored->ToText() != inputs.ToText() || storedStars != row.outcome.stars;
+    if (row.outcome.won && !check && changed) tools::BuiltInLevels::WriteInputs(level, inputs, row.outcome.stars);
     std::cerr << level.name << ": " << (row.outcome.won ? "finished" : "not finished") << ", best "
-              << std::max(row.bestPercent, row.outcome.percent) << "%, " << row.outcome.presses << " presses"
-              << (row.searched ? ", searched in " + std::to_string(row.runs) + " runs" : std::string()) << "\n";
+              << std::max(row.bestPercent, row.outcome.percent) << "%, " << row.outcome.presses << " presses, "
+              << row.outcome.stars << " stars (" << row.outcome.platforms << "/" << row.outcome.platformCount << ")"
+              << (row.searched ? ", searched in " + std::to_string(row.runs) + " runs" : std::string())
+              << Missed(row.outcome) << "\n";
     rows.push_back(row);
   }
   const std::string table = Table(rows);

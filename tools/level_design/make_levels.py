@@ -89,13 +89,16 @@ def spikes(lv, n=1, kind='^'):
     lv.x += n
 
 
-def pillars(lv, n=3, h=1, gap=2, coins=True):
-    """Stepping stones: platform columns with gaps to hop."""
+def pillars(lv, n=3, h=1, gap=2, coins=True, width=2):
+    """Stepping stones: platform columns with gaps to hop. Two cells wide, so
+    a hop has a window a player can hit: from stones one cell wide only a
+    take-off at the very edge lands on the next."""
     for i in range(n):
-        lv.column(lv.x, 0, h, '_')
+        for w in range(width):
+            lv.column(lv.x + w, 0, h, '_')
         if coins:
             lv.put(lv.x, h + 1, '$')
-        lv.x += 1
+        lv.x += width
         if i < n - 1:
             lv.x += gap
 
@@ -107,15 +110,16 @@ def platform_row(lv, n=4, h=1):
     lv.x += n
 
 
-def floaters(lv, n=3, y=2, gap=2, under='^'):
-    """Floating platforms over a field of spikes."""
+def floaters(lv, n=3, y=1, gap=2, under='^', width=2):
+    """Floating platforms over a field of spikes, as wide as stepping stones."""
     x0 = lv.x
     for i in range(n):
-        lv.put(lv.x, y, '=')
-        lv.x += 1
+        for w in range(width):
+            lv.put(lv.x + w, y, '=')
+        lv.x += width
         if i < n - 1:
             lv.x += gap
-    for x in range(x0 + 1, lv.x - 1):
+    for x in range(x0 + width, lv.x - width):
         if under:
             lv.put(x, 0, under)
 
@@ -315,7 +319,7 @@ INTRO = {
     (1, 14): ('roof hazards hanging down', [('gravity', {'length': 20, 'hazards': [(6, 'M'), (12, 'v')]}), 'tunnel']),
     (2, 1): ('the jetpack: hold to fly', [('jetpack', {}), 'step', ('jetpack', {'posts': [(8, 3, '#')]})]),
     (2, 2): ('flying over posts', [('jetpack', {'length': 22, 'posts': [(6, 3, '#'), (14, 4, '#')]})]),
-    (2, 3): ('flying between mines', [('jetpack', {'length': 22, 'posts': [(7, 2, '_'), (15, 3, 'W')]}), 'mine']),
+    (2, 3): ('flying between mines', [('jetpack', {'length': 22, 'posts': [(7, 2, '#'), (15, 3, 'W')]}), 'mine']),
 }
 
 # What a level of each world may mix, once it has been shown.
@@ -336,6 +340,15 @@ POOL.append(POOL[1] + [
     ('gravity', {'length': 24, 'hazards': [(6, 'v'), (12, '+'), (18, 'D')]}),
 ])
 SHOWN_UNTIL = [None, None, None]
+
+# Stretches a mixed level takes on beside its draw, so that what only one
+# level would show comes back later.
+LATER_USES = {
+    (0, 10): ('floaters', {'n': 3}),
+    (0, 23): ('floaters', {'n': 4}),
+    (1, 16): ('floaters', {'n': 4}),
+    (2, 5): ('floaters', {'n': 5}),
+}
 
 
 class Dice:
@@ -390,6 +403,8 @@ def plan_for(world, number):
         plan.append(choice)
         if i == count // 2:
             plan.append(('cp', {}))
+    if (world, number) in LATER_USES:
+        plan.insert(len(plan) // 3, LATER_USES[(world, number)])
     title = 'a mix of what came before, %d stretches' % count
     if number % 10 == 0:
         title = 'the gate level: ' + title
