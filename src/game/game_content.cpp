@@ -30,6 +30,7 @@
 #include "game/menus/shop_popup_panel.h"
 #include "game/online/online_level_manager.h"
 #include "game/online/online_screens.h"
+#include "game/online/upload_level.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
@@ -72,7 +73,7 @@ ShareCardFacts ShareFacts() {
 }  // namespace
 
 std::span<const std::string_view> SceneNames() {
-  static constexpr std::string_view kNames[] = {"splash", "mainMenu", "loadingScene", "Game"};
+  static constexpr std::string_view kNames[] = {"splash", "mainMenu", "loadingScene", "Game", UploadLevel::kSceneName};
   return kNames;
 }
 
@@ -118,6 +119,7 @@ void RegisterGameContent() {
   LoadingScene::RegisterScene();
   GameScenes::RegisterMainMenu();
   GameScenes::RegisterGame();
+  UploadLevel::RegisterScene(GameScenes::EnsurePersistentObjects);
 }
 
 void ConnectNetwork() {

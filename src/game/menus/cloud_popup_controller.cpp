@@ -16,7 +16,7 @@
 #include "game/foundation/palette.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/sound_manager.h"
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_layout.h"
 #include "game/menus/menu_player.h"

@@ -13,7 +13,7 @@
 #include "game/foundation/screen_template.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/menus/cloud_save_indicator.h"
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_blob_figure.h"
 #include "game/menus/menu_ids.h"

@@ -14,7 +14,7 @@
 #include "game/foundation/palette.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/screen_template.h"
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_ids.h"
 #include "game/menus/menu_layout.h"

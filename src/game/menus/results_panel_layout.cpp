@@ -14,7 +14,7 @@
 #include "game/foundation/progress_bar.h"
 #include "game/foundation/screen_template.h"
 #include "game/menus/blueprint_ui.h"
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_layout.h"
 #include "game/menus/results_panel_controller.h"

@@ -11,7 +11,7 @@
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/screen_template.h"
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_blob_figure.h"
 #include "game/menus/menu_layout.h"

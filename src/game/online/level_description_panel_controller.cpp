@@ -60,9 +60,9 @@ engine::GameObject* BuildDescription() {
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<Panel> self(panel);
   auto call = [self](void (Panel::*f)()) { return OnlineScreenParts::Call(self, f); };
-  const auto frame = OnlineScreenParts::Furnish(*root, "ID_LEVEL_DESCRIPTION", call(&Panel::Back));
+  const auto frame = OnlineScreenParts::Furnish(*root, "ID_LEVEL_DESCRIPTION", call(&Panel::Back), Vec2(1240, 900));
   panel->back = frame.back;
-  RectTransform& window = *frame.window;
+  RectTransform& window = *frame.stage;
   RectTransform* card = LabArt::Node(window, "Card", Vec2(0, -40), Vec2(1200, 780));
   OnlineScreenParts::Card(*card, "Face", Vec2(0), Vec2(1200, 780));
 

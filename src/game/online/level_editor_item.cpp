@@ -100,6 +100,16 @@ LevelEditorItem* LevelEditorItem::Build(RectTransform& parent, Look look) {
   return item;
 }
 
+LevelEditorItem* LevelEditorItem::BuildOwn(RectTransform& parent, const std::string& name, const std::string& by) {
+  LevelEditorItem* row = Build(parent, Look::Wide);
+  row->level.name = name;
+  row->level.by = by;
+  row->localLevel = true;
+  row->gameObject().SetName(name);
+  if (row->number) row->number->SetActive(false);
+  return row;
+}
+
 void LevelEditorItem::Start() {
   if (levelNameText && !level.name.empty()) levelNameText->SetText(level.name);
   if (by && !level.by.empty()) by->SetText(level.by);

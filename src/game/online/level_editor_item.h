@@ -29,6 +29,8 @@ class LevelEditorItem : public engine::Behaviour {
   /// A row of the lists' look under `parent`, its tap bound to LoadLevel;
   /// its level is set before its first frame.
   static LevelEditorItem* Build(engine::ui::RectTransform& parent, Look look);
+  /// A wide row of an own level file on this device, without a place number.
+  static LevelEditorItem* BuildOwn(engine::ui::RectTransform& parent, const std::string& name, const std::string& by);
 
   /// The stored vertical place of the last row tapped, so a list opens near it.
   static constexpr const char* kContainerPositionKey = "CurrentContainerPosition";

@@ -22,6 +22,7 @@
 #include "game/online/level_lists.h"
 #include "game/online/online_level_manager.h"
 #include "game/online/online_screen_parts.h"
+#include "game/online/online_stage.h"
 #include "game/online/reward_container.h"
 #include "game/player/player_data.h"
 #include "game/player/profile.h"
@@ -48,11 +49,21 @@ RectTransform* Anchored(RectTransform& parent, const char* name, Vec2 anchor, Ve
   return rect;
 }
 
-CrateRewardView* BuildRewardView(RectTransform& parent) {
+// A reward card of the open crate: the reward's picture over its amount.
+OnlineRewardItem* BuildRewardView(RectTransform& parent) {
   RectTransform* card = LabArt::Node(parent, "Reward", Vec2(0), Vec2(190, 220));
   OnlineScreenParts::Card(*card, "Face", Vec2(0), Vec2(190, 220));
-  auto* view = card->gameObject().AddComponent<CrateRewardView>();
-  view->icon = LabArt::Node(*card, "Icon", Vec2(0, 26), Vec2(120));
+  auto* view = card->gameObject().AddComponent<OnlineRewardItem>();
+  view->iconHolder = LabArt::Node(*card, "Icon", Vec2(0, 26), Vec2(120));
+  using T = OnlineRewardType;
+  for (T type : {T::GreenFluid, T::BlueFluid, T::RedFluid, T::PurpleFluid}) {
+    const int mixer = OnlineRewardItem::LiquidOf(type) - 1;
+    view->db.push_back({type, nullptr, Color(1, 1, 1, 1),
+                        [mixer](RectTransform& h) { LabArt::VialIcon(h, mixer, Vec2(0), 110); }});
+  }
+  view->db.push_back({T::Coin, nullptr, Color(1, 1, 1, 1), [](RectTransform& h) { LabArt::CoinIcon(h, Vec2(0), 100); }});
+  view->db.push_back({T::DNA, nullptr, Color(1, 1, 1, 1), [](RectTransform& h) { LabArt::DnaIcon(h, Vec2(0), 100); }});
+  view->db.push_back({T::Token, nullptr, Color(1, 1, 1, 1), [](RectTransform& h) { LabArt::TokenIcon(h, Vec2(0), 96); }});
   view->amountText = LabArt::Bold(LabArt::Label(*card, "Amount", "", 46, LabArt::kInk, Vec2(0, -70), Vec2(170, 60)));
   auto* layout = card->gameObject().AddComponent<engine::ui::LayoutElement>();
   layout->preferredWidth = 190;
@@ -118,7 +129,7 @@ RectTransform* BuildCrateOverlay(RectTransform& window, Panel& panel) {
   return overlay;
 }
 
-void BuildCompetition(RectTransform& window, Panel& panel, RectTransform& overlay) {
+RectTransform* BuildCompetition(RectTransform& window, Panel& panel, RectTransform& overlay) {
   RectTransform* column = Anchored(window, "Competition", Vec2(0, 0.5f), Vec2(300, -50), Vec2(520, 820));
   OnlineScreenParts::Card(*column, "Face", Vec2(0), Vec2(520, 820));
   LabArt::Bold(LabArt::Label(*column, "Header", "ID_COMPETITION", 42, LabArt::kInk, Vec2(0, 350), Vec2(460, 60)));
@@ -140,6 +151,7 @@ void BuildCompetition(RectTransform& window, Panel& panel, RectTransform& overla
   LabArt::Label(*column, "EndsLabel", "ID_COMPETITION_ENDS", 30, LabArt::kInk.WithAlpha(0.6f), Vec2(0, -330),
                 Vec2(460, 44));
   panel.timer = LabArt::Bold(LabArt::Label(*column, "Timer", "", 50, LabArt::kInk, Vec2(0, -376), Vec2(360, 60)));
+  return column;
 }
 
 engine::GameObject* BuildOnlineLevels() {
@@ -148,8 +160,10 @@ engine::GameObject* BuildOnlineLevels() {
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<Panel> self(panel);
   auto call = [self](void (Panel::*f)()) { return OnlineScreenParts::Call(self, f); };
-  const auto frame = OnlineScreenParts::Furnish(*root, "ID_ONLINE_LEVELS", call(&Panel::OnBackButton));
-  RectTransform& window = *frame.window;
+  // Upright, the lists stand over the competition.
+  const auto frame =
+      OnlineScreenParts::Furnish(*root, "ID_ONLINE_LEVELS", call(&Panel::OnBackButton), Vec2(1140, 1720));
+  RectTransform& window = *frame.stage;
   panel->sprites = {LabArt::kGold, Color::FromHex(0xC9D3E0), Color::FromHex(0xE39A5B)};
 
   RectTransform* lists = Anchored(window, "Lists", Vec2(1, 0.5f), Vec2(-590, -50), Vec2(1100, 820));
@@ -178,8 +192,11 @@ engine::GameObject* BuildOnlineLevels() {
   RectTransform::Of(scroll->gameObject())->SetAnchoredPosition(Vec2(0, -240));
   panel->container = scroll->content;
 
-  RectTransform* overlay = BuildCrateOverlay(window, *panel);
-  BuildCompetition(window, *panel, *overlay);
+  // The open crate dims the whole screen, not only the stage.
+  RectTransform* overlay = BuildCrateOverlay(*frame.window, *panel);
+  RectTransform* competition = BuildCompetition(window, *panel, *overlay);
+  frame.shape->PlaceUpright(*lists, Vec2(0, 440));
+  frame.shape->PlaceUpright(*competition, Vec2(0, -440));
   overlay->transform().SetAsLastSibling();
   return &root->gameObject();
 }

@@ -7,11 +7,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/foundation/gui_button.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_screen.h"
 #include "game/lab/lab_support.h"
+#include "game/online/online_stage.h"
 #include "game/online/typed_text_check.h"
 
 namespace game {
@@ -21,8 +23,15 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 
+namespace {
+
+// The height the title ribbon and the back button keep at the top.
+constexpr float kTitleBand = 100;
+
+}  // namespace
+
 OnlineScreenParts::Frame OnlineScreenParts::Furnish(RectTransform& root, const char* titleKey,
-                                                    std::function<void()> onBack) {
+                                                    std::function<void()> onBack, Vec2 uprightSize) {
   RectTransform* window = RectTransform::Create("Window", &root);
   window->StretchToParent();
   auto* sky = window->gameObject().AddComponent<Image>();
@@ -34,10 +43,23 @@ OnlineScreenParts::Frame OnlineScreenParts::Furnish(RectTransform& root, const c
   Image* hills = LabArt::Layer(*window, "Hills", "shapes/circle", Vec2(0), Vec2(0), Color::FromHex(0x8FD18A));
   hills->rectTransform().SetAnchors(Vec2(-0.2f, -0.35f), Vec2(1.2f, 0.12f));
   hills->rectTransform().SetSizeDelta(Vec2(0));
+  // The stage keeps clear of the title band (and as much at the bottom, so
+  // that a 16:9 screen shows it unscaled), however the stage is scaled.
+  RectTransform* room = RectTransform::Create("Room", window);
+  room->StretchToParent();
+  room->SetOffsetMin(Vec2(0, kTitleBand));
+  room->SetOffsetMax(Vec2(0, -kTitleBand));
+  RectTransform* stage = RectTransform::Create("Stage", room);
+  auto* shape = stage->gameObject().AddComponent<OnlineStage>();
+  shape->landscapeSize = kStageSize - Vec2(0, 2 * kTitleBand);
+  shape->portraitSize = uprightSize;
+  stage->SetSizeDelta(shape->landscapeSize);
+  stage->SetAnchoredPosition(Vec2(0));
+  stage->gameObject().AddComponent<FitToParent>()->margin = Vec2(12, 8);
   LabArt::BuildTitle(*window, titleKey);
   engine::ui::Button* back = LabScreen::BackButton(*window);
   engine::Forever(back->onClick().Add(std::move(onBack)));
-  return Frame{window, back};
+  return Frame{window, stage, shape, back};
 }
 
 Image* OnlineScreenParts::Card(RectTransform& parent, const std::string& name, Vec2 position, Vec2 size, Color color) {
@@ -109,6 +131,8 @@ void OnlineScreenParts::ClearChildren(RectTransform& parent) {
 RectTransform* OnlineScreenParts::PopupWindow(RectTransform& root, Vec2 size, const char* titleKey) {
   ScreenTemplate::AddBackdrop(root, 0.55f);
   RectTransform* window = LabArt::Node(root, "Window", Vec2(0, -20), size);
+  // Room above for the ribbon.
+  window->gameObject().AddComponent<FitToParent>()->margin = Vec2(30, 90);
   Card(*window, "Face", Vec2(0), size);
   RectTransform* ribbon = LabArt::Node(*window, "Ribbon", Vec2(0, size.y / 2), Vec2(0));
   LabArt::BuildTitle(*ribbon, titleKey);

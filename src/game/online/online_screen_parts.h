@@ -17,6 +17,8 @@ class Toggle;
 
 namespace game {
 
+class OnlineStage;
+
 /// The pieces the level lists, the description and the share screens are
 /// built from, in the game's look at the 1920x1080 reference, and what they
 /// ask of the scene around them.
@@ -33,13 +35,22 @@ class OnlineScreenParts {
 
   using StarToggles = std::array<engine::Handle<engine::ui::Toggle>, 3>;
 
+  /// The design size of a screen's stage.
+  static constexpr engine::Vec2 kStageSize{1920, 1080};
   /// A full-screen window under the root with a soft sky, the title ribbon
-  /// of `titleKey` and the round back button, which runs `onBack`.
+  /// of `titleKey` and the round back button, which runs `onBack`; and the
+  /// stage the screen's content stands on, kStageSize scaled evenly to fit
+  /// the window from 4:3 to 21:9, below the title; upright, the stage takes
+  /// `uprightSize` instead, and blocks placed with OnlineStage stand where
+  /// they are told.
   struct Frame {
     engine::ui::RectTransform* window = nullptr;
+    engine::ui::RectTransform* stage = nullptr;
+    OnlineStage* shape = nullptr;
     engine::ui::Button* back = nullptr;
   };
-  static Frame Furnish(engine::ui::RectTransform& root, const char* titleKey, std::function<void()> onBack);
+  static Frame Furnish(engine::ui::RectTransform& root, const char* titleKey, std::function<void()> onBack,
+                       engine::Vec2 uprightSize = kStageSize);
   /// A control's action: the screen's operation, while the screen lives.
   template <class Screen>
   static std::function<void()> Call(engine::Handle<Screen> screen, void (Screen::*operation)()) {
@@ -65,7 +76,8 @@ class OnlineScreenParts {
   static void ClearChildren(engine::ui::RectTransform& parent);
 
   /// A popup's window of `size` on a dimmed backdrop, with the title
-  /// ribbon of `titleKey` over its top edge.
+  /// ribbon of `titleKey` over its top edge; it shrinks to fit a narrow
+  /// screen.
   static engine::ui::RectTransform* PopupWindow(engine::ui::RectTransform& root, engine::Vec2 size, const char* titleKey);
 
   static bool Online();

@@ -38,16 +38,19 @@ engine::GameObject* BuildOwnLevels() {
   auto* panel = root->gameObject().AddComponent<OwnLevelPanelController>();
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<OwnLevelPanelController> self(panel);
-  const auto frame = OnlineScreenParts::Furnish(*root, "ID_OWN_LEVELS", [self] {
-    if (self) self->OnBackButton();
-  });
-  OnlineScreenParts::Card(*frame.window, "Board", Vec2(0, -40), Vec2(1180, 800), OnlineScreenParts::kInset);
-  engine::ui::ScrollRect* scroll = engine::ui::DefaultControls::CreateScrollView(*frame.window, Vec2(1140, 640));
+  const auto frame = OnlineScreenParts::Furnish(
+      *root, "ID_OWN_LEVELS",
+      [self] {
+        if (self) self->OnBackButton();
+      },
+      Vec2(1200, 960));
+  OnlineScreenParts::Card(*frame.stage, "Board", Vec2(0, -40), Vec2(1180, 800), OnlineScreenParts::kInset);
+  engine::ui::ScrollRect* scroll = engine::ui::DefaultControls::CreateScrollView(*frame.stage, Vec2(1140, 640));
   scroll->gameObject().SetName("List");
   RectTransform::Of(scroll->gameObject())->SetAnchoredPosition(Vec2(0, 30));
   panel->scroll = scroll;
   panel->container = scroll->content;
-  OnlineScreenParts::Button(*frame.window, "NewLevel", "ID_NEW_LEVEL", OnlineScreenParts::kGreen, Vec2(0, -370),
+  OnlineScreenParts::Button(*frame.stage, "NewLevel", "ID_NEW_LEVEL", OnlineScreenParts::kGreen, Vec2(0, -370),
                             Vec2(520, 120), [self] {
                               if (self) self->AddNewLevel();
                             });
@@ -69,12 +72,7 @@ void OwnLevelPanelController::InitMyLevels() {
   if (engine::PlayerPrefs::GetString(kNickNameKey, "").empty()) return;
   PlayerData* data = LabSupport::playerData();
   for (const std::string& name : LevelLists::OwnLevelNames(LevelManager::LevelPath())) {
-    LevelEditorItem* row = LevelEditorItem::Build(*container, LevelEditorItem::Look::Wide);
-    row->level.name = name;
-    row->level.by = data ? data->NickName() : "Unknown";
-    row->localLevel = true;
-    row->gameObject().SetName(name);
-    if (row->number) row->number->SetActive(false);
+    LevelEditorItem* row = LevelEditorItem::BuildOwn(*container, name, data ? data->NickName() : "Unknown");
     row->SetStars(ProtectedPlayerPrefs::GetInt(LevelLists::StarsKey(row->level), 0));
     ++levelAmount;
   }

@@ -30,36 +30,6 @@ void SaveProfile() {
 
 }  // namespace
 
-void CrateRewardView::InitalizeReward(OnlineReward shown) {
-  reward = shown;
-  if (amountText) amountText->SetText("+" + std::to_string(shown.amount));
-}
-
-int RewardContainer::LiquidOf(OnlineRewardType type) {
-  switch (type) {
-    case OnlineRewardType::GreenFluid: return 1;
-    case OnlineRewardType::BlueFluid: return 2;
-    case OnlineRewardType::RedFluid: return 4;
-    case OnlineRewardType::PurpleFluid: return 5;
-    default: return 0;
-  }
-}
-
-void RewardContainer::Grant(const OnlineReward& reward) {
-  Profile* profile = Profile::Instance();
-  if (!profile || reward.amount <= 0) return;
-  if (const int liquid = LiquidOf(reward.item)) {
-    profile->AddLiquid(liquid, static_cast<float>(reward.amount));
-    return;
-  }
-  switch (reward.item) {
-    case OnlineRewardType::Coin: profile->AddCoin(reward.amount); break;
-    case OnlineRewardType::DNA: profile->AddDNA(reward.amount); break;
-    case OnlineRewardType::Token: profile->AddRevieTokken(reward.amount); break;
-    default: break;
-  }
-}
-
 void RewardContainer::Initialize(int uniqueID) {
   id = uniqueID;
   Play(kBaseState);
@@ -123,9 +93,9 @@ void RewardContainer::InstantiateRewards() {
   const OnlineRewardPack* pack = GetRandomRewards();
   if (!pack || !sampleItem || !rewardsParent) return;
   for (const OnlineReward& reward : pack->rewards) {
-    CrateRewardView* view = sampleItem(*rewardsParent);
+    OnlineRewardItem* view = sampleItem(*rewardsParent);
     if (!view) continue;
-    view->InitalizeReward(reward);
+    view->InitalizeReward(reward.item, reward.amount);
     view->gameObject().SetActive(true);
     instantiatedRewards.emplace_back(view);
   }
@@ -133,7 +103,7 @@ void RewardContainer::InstantiateRewards() {
 
 void RewardContainer::GrantRewards() {
   for (auto& view : instantiatedRewards) {
-    if (view) Grant(view->reward);
+    if (view) view->GrantReward();
   }
   SaveProfile();
 }
@@ -165,7 +135,7 @@ void RewardContainer::OnVideo(bool watched) {
   doubled_ = true;
   GrantRewards();
   for (auto& view : instantiatedRewards) {
-    if (view) view->InitalizeReward({view->reward.item, view->reward.amount * 2});
+    if (view) view->InitalizeReward(view->InitializedType(), view->InitializedAmount() * 2);
   }
 }
 

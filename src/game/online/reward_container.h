@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/lab/online_reward_item.h"
 #include "game/player/time_manager.h"
 
 namespace engine {
@@ -22,8 +23,6 @@ class Text;
 
 namespace game {
 
-enum class OnlineRewardType { GreenFluid = 0, RedFluid = 1, PurpleFluid = 2, BlueFluid = 3, Coin = 4, DNA = 5, Token = 6 };
-
 struct OnlineReward {
   OnlineRewardType item = OnlineRewardType::Coin;
   int amount = 0;
@@ -33,17 +32,6 @@ struct OnlineRewardPack {
   std::vector<OnlineReward> rewards;
   /// Not read: only the first pack is given.
   int weight = 1;
-};
-
-/// One reward of an open crate as the player sees it: what it is and how
-/// much.
-class CrateRewardView : public engine::Behaviour {
- public:
-  OnlineReward reward;
-  engine::Handle<engine::ui::RectTransform> icon;
-  engine::Handle<engine::ui::Text> amountText;
-
-  void InitalizeReward(OnlineReward shown);
 };
 
 /// The crate at the end of one stage of the online competition. It opens
@@ -66,13 +54,13 @@ class RewardContainer : public engine::Behaviour {
   int coolDownInDays = 1;
   ContainerStates currentState = ContainerStates::Idle;
   std::vector<OnlineRewardPack> rewardPool;
-  /// Makes one reward view under the parent (the template's sample).
-  std::function<CrateRewardView*(engine::ui::RectTransform& parent)> sampleItem;
+  /// Makes one reward card under the parent (the template's sample).
+  std::function<OnlineRewardItem*(engine::ui::RectTransform& parent)> sampleItem;
   /// Where the views of an opening go, and the rest of the open crate's
   /// window: shown from the opening to the closing.
   engine::Handle<engine::ui::RectTransform> rewardsParent;
   engine::Handle<engine::GameObject> openedWindow;
-  std::vector<engine::Handle<CrateRewardView>> instantiatedRewards;
+  std::vector<engine::Handle<OnlineRewardItem>> instantiatedRewards;
   engine::Handle<engine::ui::Button> doubleReward;
   engine::Handle<engine::GameObject> progressbarShiluette;
   /// The crate's lid and glow, posed by the animation state.
@@ -95,11 +83,6 @@ class RewardContainer : public engine::Behaviour {
   void GrantRewards();
   /// The name of the animation state last played.
   const std::string& currentAnimation() const { return currentAnimation_; }
-
-  /// Adds one reward to the player's data, without saving.
-  static void Grant(const OnlineReward& reward);
-  /// The liquid a fluid reward fills (1 to 5), 0 for the others.
-  static int LiquidOf(OnlineRewardType type);
 
  protected:
   void Update() override;

@@ -84,10 +84,13 @@ engine::GameObject* BuildSharePanel() {
   auto* panel = root->gameObject().AddComponent<Panel>();
   ScreenTemplate::Attach(*root, *panel);
   engine::Handle<Panel> self(panel);
-  const auto frame = OnlineScreenParts::Furnish(*root, "ID_SHARE_TITLE", [self] {
-    if (self) self->OnBackButton();
-  });
-  RectTransform* card = LabArt::Node(*frame.window, "QrCode", Vec2(0, -10), Vec2(1400, 780));
+  const auto frame = OnlineScreenParts::Furnish(
+      *root, "ID_SHARE_TITLE",
+      [self] {
+        if (self) self->OnBackButton();
+      },
+      Vec2(1440, 1100));
+  RectTransform* card = LabArt::Node(*frame.stage, "QrCode", Vec2(0, -10), Vec2(1400, 780));
   OnlineScreenParts::Card(*card, "Face", Vec2(0), Vec2(1400, 780));
   auto* qr = card->gameObject().AddComponent<QrCodeManager>();
   panel->QrCode = &card->gameObject();
@@ -126,7 +129,7 @@ engine::GameObject* BuildSharePanel() {
   qr->failCheck = CheckMark(*code, "Fail", false);
   LabArt::Label(*card, "ScanMe", "ID_SCAN_ME", 30, kShade, Vec2(330, -290), Vec2(520, 44));
 
-  engine::ui::Button* share = OnlineScreenParts::Button(*frame.window, "ShareButton", "ID_SHARE", OnlineScreenParts::kBlue,
+  engine::ui::Button* share = OnlineScreenParts::Button(*frame.stage, "ShareButton", "ID_SHARE", OnlineScreenParts::kBlue,
                                                         Vec2(0, -460), Vec2(440, 120), [self] {
                                                           if (self) self->ShareScreenshotWithText();
                                                         });

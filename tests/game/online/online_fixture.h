@@ -26,6 +26,24 @@ inline std::filesystem::path MadeFolder(std::filesystem::path path) {
   return path;
 }
 
+/// Points the stored settings at 127.0.0.1 and makes the client, whose
+/// waking asks for the lists; its first frame uploads the ratings.
+inline game::OnlineLevelManager* StartClient(int port, int uploadPort, double timeoutSeconds = 10) {
+  engine::PlayerPrefs::SetString(game::LevelServerSettings::kHostKey, "127.0.0.1");
+  engine::PlayerPrefs::SetInt(game::LevelServerSettings::kPortKey, port);
+  engine::PlayerPrefs::SetInt(game::LevelServerSettings::kUploadPortKey, uploadPort);
+  auto* client = engine::GameObject::Create("OnlineLevelManager")->AddComponent<game::OnlineLevelManager>();
+  auto settings = client->settings();
+  settings.timeoutSeconds = timeoutSeconds;
+  client->SetSettings(settings);
+  return client;
+}
+
+/// Steps frames until every request of the client has finished; bounded.
+inline bool Settle(testing_support::TestEngine& t, game::OnlineLevelManager* client) {
+  return testing_support::StepUntil(t, [client] { return client->pendingRequests() == 0; }, 15);
+}
+
 /// A player on a fresh engine whose data folder lies inside a folder of the
 /// test's own, so that anything written beside the data folder shows; and
 /// the online client, pointed through the stored settings at a server on
@@ -39,17 +57,8 @@ class OnlineTest : public testing::Test {
     session.data().SetNickName("Tester");
   }
 
-  /// Points the stored settings at 127.0.0.1 and makes the client, whose
-  /// waking asks for the lists; its first frame uploads the ratings.
   game::OnlineLevelManager* StartClient(int port, int uploadPort, double timeoutSeconds = 10) {
-    engine::PlayerPrefs::SetString(game::LevelServerSettings::kHostKey, "127.0.0.1");
-    engine::PlayerPrefs::SetInt(game::LevelServerSettings::kPortKey, port);
-    engine::PlayerPrefs::SetInt(game::LevelServerSettings::kUploadPortKey, uploadPort);
-    auto* client = engine::GameObject::Create("OnlineLevelManager")->AddComponent<game::OnlineLevelManager>();
-    auto settings = client->settings();
-    settings.timeoutSeconds = timeoutSeconds;
-    client->SetSettings(settings);
-    return client;
+    return online_testing::StartClient(port, uploadPort, timeoutSeconds);
   }
 
   /// Steps frames (the game keeps running) until `done` holds; bounded.
@@ -58,9 +67,7 @@ class OnlineTest : public testing::Test {
     return testing_support::StepUntil(session.t, done, maxRealSeconds);
   }
   /// Until every request of the client has finished.
-  bool Settle(game::OnlineLevelManager* client) {
-    return StepUntil([client] { return client->pendingRequests() == 0; });
-  }
+  bool Settle(game::OnlineLevelManager* client) { return online_testing::Settle(session.t, client); }
 
   /// Writes an own level file into the data folder; its bytes.
   Bytes WriteOwnLevel(const std::string& name, int variant = 0) {

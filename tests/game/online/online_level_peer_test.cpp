@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/online/online_fixture.h"
+#include "game/online/level_editor_item.h"
 #include "game/online/online_level_rules.h"
+#include "game/online/upload_level.h"
 #include "game/player/protected_player_prefs.h"
 #include "support/level_server_process.h"
 
@@ -127,6 +132,42 @@ TEST_F(OnlineLevelPeerTest, OnlyALevelFileIsUploadedAndUnderANameTheServerTakes)
   ASSERT_TRUE(Settle(client));
   ASSERT_EQ(client->TopLevels().size(), 1u);
   EXPECT_EQ(client->TopLevels()[0].by, "Unknown");
+  EXPECT_EQ(peer.Stop(), 0);
+}
+
+// The developer scene lists the own level files only, and each row's upload
+// control sends its level under the author "Unknown".
+TEST_F(OnlineLevelPeerTest, TheUploadSceneListsOwnLevelsAndUploadsEachAsUnknown) {
+  testing_support::LevelServerProcess peer(database);
+  ASSERT_TRUE(peer.running()) << peer.firstLine();
+  OnlineLevelManager* client = StartClient(peer.port(), peer.uploadPort());
+  ASSERT_TRUE(Settle(client));
+  WriteOwnLevel("Alpha", 1);
+  WriteOwnLevel("Beta", 2);
+  const Bytes shared = online_testing::LevelFileBytes(3);
+  ASSERT_TRUE(engine::AtomicFile::Write(data / ("Gamma;" + online_testing::SharedLevel("Gamma", shared)._id + ".bytes"), shared));
+  WriteOwnLevel("Delta AUTOSAVE", 4);
+
+  game::UploadLevel::RegisterScene({});
+  session.t.LoadScene(game::UploadLevel::kSceneName);
+  session.t.Step(2);
+  auto* scene = engine::FindObjectOfType<game::UploadLevel>();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(OnlineLevelManager::Instance(), client) << "the client lives on across the load";
+  EXPECT_EQ(session.data().NickName(), "Unknown");
+  std::vector<std::string> rows;
+  for (engine::Transform* row : scene->container->transform().children()) {
+    rows.push_back(row->gameObject().name());
+    row->Find("Upload")->gameObject().GetComponent<engine::ui::Button>()->Press();
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Alpha", "Beta"}));
+  ASSERT_TRUE(Settle(client));
+  client->GetLevels({});
+  ASSERT_TRUE(Settle(client));
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (const game::MapDataStruct& m : client->TopLevels()) listed.emplace_back(m.name, m.by);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"Alpha", "Unknown"}, {"Beta", "Unknown"}}));
   EXPECT_EQ(peer.Stop(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/level/level_manager.h"
@@ -180,6 +181,10 @@ TEST_F(OnlineScreensTest, ACrateGrantsEachOpeningsPackOnceAndAWatchedVideoOnceMo
   crate->Open();
   EXPECT_EQ(data().coin(), coins + 50);
   EXPECT_TRUE(online->rewardOpened());
+  for (const auto& card : crate->instantiatedRewards) {
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->iconHolder->transform().children().empty()) << "each reward card shows what it grants";
+  }
   online->OnBackButton();
   online->lootSections[1].rContainer->Open();
   Settle();
@@ -227,22 +232,32 @@ struct OnlineScreenshotTest : testing::WithParamInterface<std::pair<game::System
   OnlineScreenshotTest() : OnlineScreensTest(menu_testing::Offscreen()) {}
 };
 
-TEST_P(OnlineScreenshotTest, TheListsTheDescriptionAndAShareCardWhoseCodeReadsBack) {
-  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
-  const auto& [language, name] = GetParam();
+// The levels every screenshot shows: three own ones, one finished, and a
+// downloaded one; purple stars part way up the competition.
+void FurnishScreenshotLevels(OnlineScreensTest& test) {
+  test.data().soundEnabled = false;
+  engine::GameObject::Create("OnlineLevelManager")->AddComponent<game::OnlineLevelManager>();
+  int variant = 0;
+  for (const char* level : {"Jelly Hills", "Spike Alley", "Long Jump"}) test.WriteLevel(level, ++variant);
+  ProtectedPlayerPrefs::SetInt("Jelly Hills_stars", 3);
+  ProtectedPlayerPrefs::SetBool("Jelly Hills_Validated", true);
+  test.WriteLevel("Frog Pond;" + online_testing::SharedLevel("Frog Pond", online_testing::LevelFileBytes(5))._id, 5);
+  test.data().dailyPurplestar = 7;
+  test.data().stars = 31;
+  test.Settle(2);
+}
+
+void UseLanguage(game::SystemLanguage language) {
   engine::PlayerPrefs::SetInt(game::Profile::kLanguageIdKey,
                               game::LocalizationManager::Instance()->GetLanguageIndex(language));
   game::LocalizationManager::Instance()->SetLanguage(language);
-  data().soundEnabled = false;
-  engine::GameObject::Create("OnlineLevelManager")->AddComponent<game::OnlineLevelManager>();
-  int variant = 0;
-  for (const char* level : {"Jelly Hills", "Spike Alley", "Long Jump"}) WriteLevel(level, ++variant);
-  ProtectedPlayerPrefs::SetInt("Jelly Hills_stars", 3);
-  ProtectedPlayerPrefs::SetBool("Jelly Hills_Validated", true);
-  WriteLevel("Frog Pond;" + online_testing::SharedLevel("Frog Pond", online_testing::LevelFileBytes(5))._id, 5);
-  data().dailyPurplestar = 7;
-  data().stars = 31;
-  Settle(2);
+}
+
+TEST_P(OnlineScreenshotTest, TheListsTheDescriptionAndAShareCardWhoseCodeReadsBack) {
+  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  const auto& [language, name] = GetParam();
+  UseLanguage(language);
+  FurnishScreenshotLevels(*this);
 
   manager->OpenPanel(ScreenIds::kOwnLevelsPanel);
   Settle(45);
@@ -273,5 +288,95 @@ TEST_P(OnlineScreenshotTest, TheListsTheDescriptionAndAShareCardWhoseCodeReadsBa
 
 INSTANTIATE_TEST_SUITE_P(Languages, OnlineScreenshotTest, testing::ValuesIn(menu_testing::Languages()),
                          [](const auto& info) { return info.param.second; });
+
+struct Shape {
+  const char* name;
+  int width;
+  int height;
+};
+
+struct OnlineShapeScreenshotTest : testing::WithParamInterface<Shape>, OnlineScreensTest {
+  static testing_support::TestEngine::Options Window(const Shape& shape) {
+    auto options = menu_testing::Offscreen();
+    options.width = shape.width;
+    options.height = shape.height;
+    return options;
+  }
+  OnlineShapeScreenshotTest() : OnlineScreensTest(Window(GetParam())) {}
+};
+
+// Every online screen, popup and the open crate on the wide and narrow
+// landscape screens and upright; the share card still reads back there.
+TEST_P(OnlineShapeScreenshotTest, EveryOnlineScreenFitsTheWindow) {
+  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  const std::string shape = GetParam().name;
+  UseLanguage(game::SystemLanguage::English);
+  FurnishScreenshotLevels(*this);
+  auto shot = [&](const std::string& screen) { return Screenshot("online_" + screen + "_" + shape + ".png"); };
+
+  manager->OpenPanel(ScreenIds::kOwnLevelsPanel);
+  Settle(45);
+  shot("own_levels");
+  data().firstOnlineLevel = true;
+  manager->OpenPanel(ScreenIds::kOnlineLevelsPanel);
+  Settle(45);
+  EXPECT_EQ(TopPopup(), ScreenIds::kOnlineStarsPopup);
+  shot("stars_popup");
+  manager->CloseAllPopup(true);
+  Settle(45);
+  shot("levels");
+  auto* online = ScreenOf<OnlineCompetitionPanelController>(ScreenIds::kOnlineLevelsPanel);
+  ASSERT_NE(online, nullptr);
+  // Side by side on a landscape window, the lists over the competition upright.
+  const engine::Vec3 lists = t.Find("Lists")->transform().position();
+  const engine::Vec3 competition = t.Find("Competition")->transform().position();
+  if (GetParam().height > GetParam().width) {
+    EXPECT_GT(lists.y, competition.y);
+    EXPECT_NEAR(lists.x, competition.x, 1);
+  } else {
+    EXPECT_GT(lists.x, competition.x);
+  }
+  RewardContainer* crate = online->lootSections[0].rContainer.Get();
+  ASSERT_EQ(crate->currentState, RewardContainer::ContainerStates::Openable);
+  crate->Open();
+  Settle(45);
+  shot("crate_opened");
+  crate->Close();
+  Settle(10);
+
+  Describe({{"levelName", "Jelly Hills"}, {"Author", "Tester"}});
+  Settle(45);
+  shot("level_description");
+  Describe({{"levelName", "Frog Pond;" + online_testing::SharedLevel("Frog Pond", online_testing::LevelFileBytes(5))._id},
+            {"Author", "Frog"}});
+  Settle(45);
+  shot("online_level_description");
+  Describe({{"Author", "Tester"}});
+  Settle(45);
+  shot("new_level_description");
+
+  manager->OpenPanel(ScreenIds::kSharePanel,
+                     ValueTable{{"levelName", "Jelly Hills"}, {"qr", "Jelly Hills"}, {"share", true}, {"Author", "Tester"}});
+  Settle(120);
+  auto* share = ScreenOf<SharePanelController>(ScreenIds::kSharePanel);
+  ASSERT_NE(share, nullptr);
+  const auto text = engine::QrCode::Decode(shot("share_card"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(game::LevelLists::CodeOfQrText(*text), share->code);
+  manager->OpenPanel("Home");
+  Settle();
+  manager->OpenPanel(ScreenIds::kSharePanel);
+  Settle(45);
+  shot("scanner");
+
+  manager->OpenPopup(ScreenIds::kInputNamePopup);
+  Settle(45);
+  shot("nickname");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OnlineShapeScreenshotTest,
+                         testing::Values(Shape{"4x3", 1024, 768}, Shape{"21x9", 1260, 540}, Shape{"9x16", 720, 1280},
+                                         Shape{"9x21", 600, 1400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/menus/fit_to_parent.h"
+#include "game/foundation/fit_to_parent.h"
 
 #include <algorithm>
 
