@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "engine/assets/resources.h"
 #include "engine/net/reachability.h"
 #include "engine/net/task_pool.h"
 #include "engine/net/udp_socket.h"
@@ -26,6 +27,8 @@
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
 #include "game/run/blob_template.h"
+#include "game/run/check_point.h"
+#include "game/run/tutorial_controller.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_scenes.h"
 #include "game/screens/loading_scene.h"
@@ -63,6 +66,8 @@ void RegisterGameContent() {
   PremiumPopupController::RegisterTemplate();
   RegisterItemTemplates();
   BlobTemplate::Register();
+  engine::Resources::RegisterTemplate(ItemTemplatePath("Checkpoint"), CheckPoint::BuildTemplate);
+  TutorialController::RegisterTemplates();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
   SplashController::RegisterScene();

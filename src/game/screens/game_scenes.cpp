@@ -30,7 +30,9 @@
 #include "game/menus/shop_popup_panel.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
+#include "game/run/camera_follow_target.h"
 #include "game/run/character_handler.h"
+#include "game/run/final_point.h"
 #include "game/run/input_manager.h"
 #include "game/screens/backdrop.h"
 #include "game/screens/vrel_ingame_panel_manager.h"
@@ -127,6 +129,8 @@ void GameScenes::RegisterGame() {
   engine::SceneManager::Register(SceneNames::kGame, [] {
     EnsurePersistentObjects();
     BuildScreens<VrelIngamePanelManager>("", true);
+    // The world's camera follows the blob; the screens' canvas stays drawn over it.
+    engine::GameObject::Find("Main Camera")->AddComponent<CameraFollowTarget>();
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
@@ -134,6 +138,7 @@ void GameScenes::RegisterGame() {
     run->AddComponent<CharacterHandler>();
     run->AddComponent<InputManager>();
     BuildLevelFrame(*levelManager);
+    FinalPoint::Equip(*levelManager->FinalPoint());
     // The level's colour index names one of the configured background colours.
     levelManager->ActualLevel().colorLookup = [](int index) -> std::optional<engine::Color> {
       const ConfigDatabase* config = ConfigDatabase::Instance();
