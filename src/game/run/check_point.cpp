@@ -19,6 +19,7 @@
 #include "game/level/vrel_atlas.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
+#include "game/run/object_parts.h"
 
 namespace game {
 namespace {
@@ -111,19 +112,7 @@ void RegisterSprites() {
   });
 }
 
-GameObject* NewChild(const char* name, GameObject& parent, Vec3 at = Vec3(0)) {
-  GameObject* child = GameObject::Create(name, &parent.transform());
-  child->transform().SetLocalPosition(at);
-  return child;
-}
 
-engine::SpriteRenderer* Picture(GameObject& object, const char* sprite, int order, Color color = Color()) {
-  auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(engine::Sprites::Get(sprite));
-  renderer->SetSortingOrder(order);
-  renderer->SetColor(color);
-  return renderer;
-}
 
 bool IsCurrentBlob(const engine::Collider2D& other) {
   if (!other.gameObject().CompareTag(CharacterMover::kPlayerTag)) return false;
@@ -143,21 +132,21 @@ GameObject* CheckPoint::BuildTemplate() {
   trigger->SetSize({kTriggerWidth, kCell});
   item->collider = trigger;
   GameObject* light = NewChild("Beam", *root);
-  auto* beam = Picture(*light, kBeamSprite, kBeamOrder, kFreshLight);
+  auto* beam = AddSprite(*light, kBeamSprite, kBeamOrder, kFreshLight);
   beam->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
   beam->SetSize({kBeamWidth, kCell});
   item->beam = beam;
   GameObject* pad = NewChild("Bottom", *root, {0, -kHalfCell, 0});
-  Picture(*NewChild("Pad", *pad), kPadSprite, kPadOrder);
+  AddSprite(*NewChild("Pad", *pad), kPadSprite, kPadOrder);
   item->bottom = pad;
   GameObject* cap = NewChild("Top", *root, {0, kHalfCell, 0});
   GameObject* capPad = NewChild("Pad", *cap);
   capPad->transform().SetLocalScale({1, -1, 1});
-  Picture(*capPad, kPadSprite, kPadOrder);
+  AddSprite(*capPad, kPadSprite, kPadOrder);
   item->top = cap;
   GameObject* sparkle = NewChild("Sparkle", *root, {0, 0.4f, 0});
   sparkle->transform().SetLocalScale({0.8f, 0.8f, 1});
-  Picture(*sparkle, kSparkSprite, kSparkOrder, Color::FromHex(0xE8FBFF));
+  AddSprite(*sparkle, kSparkSprite, kSparkOrder, Color::FromHex(0xE8FBFF));
   item->visualEffect = sparkle;
   item->spawnPoint = NewChild("SpawnPoint", *root, {0, -kHalfCell + kSpawnAboveFloor, 0});
   return root;

@@ -95,6 +95,15 @@ TEST(LevelRunTest, ARecordedRunOverABlockReachesTheFinishAndWinsTheSameWayEachTi
     const float settled = run.CameraAt().x;
     run.Steps(30);
     EXPECT_NEAR(run.CameraAt().x, settled, 1e-3f) << "the camera rests after the finish";
+    // The gate's swirl went with the blob; a restart in place brings it back.
+    const game::FinalPoint* gate = run.level->FinalPoint()->GetComponent<game::FinalPoint>();
+    ASSERT_TRUE(gate && gate->stargateEffect);
+    EXPECT_FALSE(gate->stargateEffect->activeSelf());
+    run.handler->RestartCharacter();
+    run.level->RestartLevel(false);
+    run.handler->StartGame(false);
+    run.Steps(1);
+    EXPECT_TRUE(gate->stargateEffect->activeSelf());
   }
 }
 
