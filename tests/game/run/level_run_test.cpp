@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "game/level/vrel_atlas.h"
+#include "game/run/blob_template.h"
 #include "game/run/check_point.h"
 #include "game/run/final_point.h"
 #include "game/run/level_run.h"
@@ -105,6 +106,44 @@ TEST(LevelRunTest, ARecordedRunOverABlockReachesTheFinishAndWinsTheSameWayEachTi
     run.Steps(1);
     EXPECT_TRUE(gate->stargateEffect->activeSelf());
   }
+}
+
+// Against the grid: a tap clears a block of one cell, early or late within
+// more than half a second of running, and not one of two; a hold clears two.
+TEST(LevelRunTest, ATapClearsOneCellWithTimeToSpareAndOnlyAHoldClearsTwo) {
+  constexpr const char* kTwoCells = R"(finish 30 1
+grid
+........................................
+........................................
+........................................
+........................................
+........................................
+..............#.........................
+..............#.........................
+########################################
+)";
+  struct Case {
+    const char* name;
+    const char* level;
+    float jumpX;  // the block begins at 29.4
+    int held;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"an early tap over one cell", kBlockLevel, 24.0f, 1, "win"},
+      {"a late tap over one cell", kBlockLevel, 28.0f, 1, "win"},
+      {"a tap at two cells", kTwoCells, 25.0f, 1, "lose"},
+      {"an early hold over two cells", kTwoCells, 22.5f, 15, "win"},
+      {"a late hold over two cells", kTwoCells, 26.0f, 15, "win"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run(c.level, {});
+    run.Start();
+    JumpAt(run, c.jumpX, c.held, 900);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"starting", c.outcome}));
+  }
+  EXPECT_GT((28.0f - 24.0f) / game::BlobTemplate::kRunSpeed, 0.5f);
 }
 
 TEST(LevelRunTest, ARunThatNeverJumpsDiesAtTheBlockAndKeepsItsPercent) {

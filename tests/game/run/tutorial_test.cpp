@@ -144,6 +144,12 @@ TEST(TutorialTest, TheHoldHintWantsOneAndAHalfSecondsAndComesBackWhenLetGoTooEar
   run.Steps(10);
   EXPECT_FALSE(Paused(run)) << "past the end of the held stretch, letting go is fine";
   EXPECT_EQ(run.events, (std::vector<std::string>{"starting", "pause", "resume", "pause", "resume"}));
+  // The first held stretch is reported to the publisher once, however often its hint came back.
+  std::vector<std::string> actions;
+  for (const std::string& line : run.t.logLines()) {
+    if (const auto at = line.find("TEATutorialAction:"); at != std::string::npos) actions.push_back(line.substr(at, 20));
+  }
+  EXPECT_EQ(actions, (std::vector<std::string>{"TEATutorialAction:8_"}));
 }
 
 // An ended run stays ended: no resume after it (which would bring a pause
