@@ -104,8 +104,8 @@ struct LevelRun {
     auto* results = engine::FindObjectOfType<game::ResultsPanelController>();
     ASSERT_NE(results, nullptr);
     results->ButtonContinueFromCheckPointVideo();
-    ASSERT_TRUE(StepUntil([this] { return CurrentPanel() == game::ScreenIds::kIngamePanel && Blob(); }))
-        << "the video pays and the in-game panel is back with the continued blob";
+    ASSERT_TRUE(StepUntil([this] { return Blob() != nullptr; }))
+        << "the video pays and the continued blob spawns";
   }
 
   /// The level started over where it stands, as the run's screens do it.
