@@ -9,6 +9,7 @@
 #include "game/foundation/gui_animator_controlled_by_panel.h"
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/lab_art.h"
@@ -48,7 +49,7 @@ Frame Furnish(engine::ui::RectTransform& root, const char* titleKey) {
   return Frame{window, BackButton(*window)};
 }
 
-void OpenShop(int type) { LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
+void OpenShop(int type) { ScreenCalls::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
 
 void ToggleSelectedGlass() {
   BlobHolderManager* carousel = BlobHolderManager::Current();

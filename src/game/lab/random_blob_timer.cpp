@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/lab_art.h"
@@ -108,7 +109,7 @@ void RandomBlobTimer::Rewarded(bool completed) {
   BlobHolder* glass = firstEmpty ? firstEmpty() : nullptr;
   if (!glass) return;
   glass->SetSelectedGlass();
-  LabSupport::OpenPanel(ScreenIds::kLaborPanel, ValueTable{{LaborPanel::kRandomBlob, true}});
+  ScreenCalls::OpenPanel(ScreenIds::kLaborPanel, ValueTable{{LaborPanel::kRandomBlob, true}});
 }
 
 }  // namespace game

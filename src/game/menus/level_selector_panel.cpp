@@ -16,6 +16,7 @@
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/progress_bar.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/scroll_to_center.h"
@@ -43,7 +44,7 @@ using P = Palette;
 using engine::Color;
 using engine::Vec2;
 
-using menu_navigation::OpenPanel;
+using ScreenCalls::OpenPanel;
 
 ui::RectTransform* BuildMap(ui::RectTransform& content, LevelSelectorPanel& panel) {
   auto* hit = content.gameObject().AddComponent<ui::Image>();
@@ -278,7 +279,7 @@ void LevelSelectorPanel::SelectBlob() {
 void LevelSelectorPanel::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
 void LevelSelectorPanel::TryRandomBlob() {
-  OpenPanel("LaborPanel", std::make_shared<ValueTable>(ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}}));
+  OpenPanel(ScreenIds::kLaborPanel, ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}});
 }
 
 void LevelSelectorPanel::SetupEnergyIndicator() {

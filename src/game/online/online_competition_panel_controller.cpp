@@ -14,6 +14,7 @@
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/progress_bar.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -213,7 +214,7 @@ bool Panel::OnBackButtonPressed() {
 
 void Panel::OnBackButton() {
   if (rewardOpened()) return;
-  OnlineScreenParts::OpenPanel(ScreenIds::kMainMenuPanel);
+  ScreenCalls::OpenPanel(ScreenIds::kMainMenuPanel);
 }
 
 void Panel::InitMyLevels() {
@@ -314,7 +315,7 @@ void Panel::CheckForAndroid() {
     return;
   }
   if (cameraPermission)
-    OnlineScreenParts::OpenPanel(ScreenIds::kSharePanel);
+    ScreenCalls::OpenPanel(ScreenIds::kSharePanel);
   else
     OnlineScreenParts::ShowMessage("ID_CAMERA_DENIED");
 }
@@ -322,7 +323,7 @@ void Panel::CheckForAndroid() {
 void Panel::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus || !shareButtonPressed || !cameraPermission) return;
   shareButtonPressed = false;
-  OnlineScreenParts::OpenPanel(ScreenIds::kSharePanel);
+  ScreenCalls::OpenPanel(ScreenIds::kSharePanel);
 }
 
 void Panel::SelectLevel(const std::string& name) {
