@@ -21,6 +21,7 @@
 #include "game/foundation/screen_template.h"
 #include "game/foundation/scroll_to_center.h"
 #include "game/foundation/text_localizer.h"
+#include "game/lab/random_blob_timer.h"
 #include "game/menus/level_button.h"
 #include "game/menus/level_button_manager.h"
 #include "game/menus/lock_gate.h"
@@ -162,10 +163,11 @@ void BuildHud(ui::RectTransform& content, LevelSelectorPanel& panel) {
   panel.energyTimer = clock;
   panel.energyTimerObj = &timer->gameObject();
 
-  ui::Button* gift = MenuArt::IconButton(*energy, "TryRandomBlob", MenuIcon::Gift, MenuArt::kPink, Vec2(120, 130));
-  MenuArt::Place(*ui::RectTransform::Of(gift->gameObject()), Vec2(0, 0), Vec2(610, 14), Vec2(120, 130));
-  MenuLayout::Bind(gift, self, &LevelSelectorPanel::TryRandomBlob);
-  panel.tryRandomBlob = &gift->gameObject();
+  // The random-blob offer: a trial blob for a video, into the first empty glass.
+  RandomBlobTimer* offer = RandomBlobTimer::Build(content, Vec2(0));
+  MenuArt::Place(*ui::RectTransform::Of(offer->gameObject()), Vec2(1, 0), Vec2(-36, 24), Vec2(300, 220));
+  offer->firstEmpty = [self] { return self ? self->firstEmpty : -1; };
+  panel.tryRandomBlob = &offer->gameObject();
 }
 
 engine::GameObject* BuildLevelSelector() {
@@ -279,7 +281,7 @@ void LevelSelectorPanel::SelectBlob() {
 void LevelSelectorPanel::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
 void LevelSelectorPanel::TryRandomBlob() {
-  OpenPanel(ScreenIds::kLaborPanel, ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}});
+  if (RandomBlobTimer* offer = tryRandomBlob ? tryRandomBlob->GetComponent<RandomBlobTimer>() : nullptr) offer->OnClick();
 }
 
 void LevelSelectorPanel::SetupEnergyIndicator() {
