@@ -21,6 +21,7 @@
 #include "game/lab/container_panel.h"
 #include "game/lab/energy_popup_controller.h"
 #include "game/lab/labor_panel.h"
+#include "game/lab/recipe_trail.h"
 #include "game/lab/ui_character_controller.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_loader.h"
@@ -95,6 +96,7 @@ void RegisterGameContent() {
   MessagePopupController::RegisterTemplate();
   BlobSelectPopup::RegisterTemplate();
   UICharacterController::RegisterTemplates();
+  RecipeTrail::RegisterTemplates();
   BlobHolder::RegisterTemplate();
   LaborPanel::RegisterTemplate();
   ContainerPanel::RegisterTemplate();

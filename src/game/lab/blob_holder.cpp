@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/scroll_to_center.h"
 #include "game/foundation/vector_extension.h"
 #include "game/lab/blob_holder_manager.h"
@@ -357,7 +358,7 @@ void BlobHolder::Add() {
       }
       if (!IsSelected()) return;
       LabSupport::ReportTutorialStep(24, "24_点击创建按钮_第10关");
-      LabSupport::OpenPanel(ScreenIds::kLaborPanel);
+      ScreenCalls::OpenPanel(ScreenIds::kLaborPanel);
       LabSupport::CloseAllPopups();
       return;
     case HolderState::Used: {
@@ -371,7 +372,7 @@ void BlobHolder::Add() {
       blob.Save();
       profile->Save(false);
       LabSupport::PlayWhenSplashExists(&AudioConfigDatabase::generalPopUpSound);
-      if (!LabSupport::InLevelScene()) LabSupport::OpenPanel(ScreenIds::kLevelSelectorPanel);
+      if (!LabSupport::InLevelScene()) ScreenCalls::OpenPanel(ScreenIds::kLevelSelectorPanel);
       return;
     }
     case HolderState::None: {
@@ -401,7 +402,7 @@ void BlobHolder::Add() {
       std::function<void()> refreshed = [self] {
         if (self) self->RefreshEnergy();
       };
-      LabSupport::OpenPopup(ScreenIds::kEnergyPopup,
+      ScreenCalls::OpenPopup(ScreenIds::kEnergyPopup,
                             ValueTable{{"glassIndex", blob.glassIndex}, {"callBackFunction", refreshed}});
       LabSupport::PlayWhenSplashExists(&AudioConfigDatabase::failedResultsPanelSound);
       return;

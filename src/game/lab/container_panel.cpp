@@ -19,6 +19,7 @@
 #include "game/lab/feeder_machine.h"
 #include "game/lab/free_item.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/lab_layout.h"
 #include "game/lab/lab_events.h"
 #include "game/lab/lab_screen.h"
 #include "game/lab/lab_support.h"
@@ -140,7 +141,12 @@ engine::GameObject* BuildContainerPanel() {
   BuildFeeder(*window, *panel);
   if (FeederMachine* feeder = window->gameObject().GetComponentInChildren<FeederMachine>(true)) {
     feeder->header = &RectTransform::Of(window->transform().Find("Title")->gameObject())->gameObject();
+    // Upright: the console shrinks to the width and sits lower, the free
+    // rewards come over the glasses.
+    frame.layout->Add(*RectTransform::Of(feeder->gameObject()), Vec2(0, -430), 0.62f);
   }
+  frame.layout->Add(*RectTransform::Of(panel->freeItems[0]->gameObject()), Vec2(-140, 560));
+  frame.layout->Add(*RectTransform::Of(panel->freeItems[1]->gameObject()), Vec2(140, 560));
   return &root->gameObject();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/lab/blob_holder.h"
@@ -295,7 +296,7 @@ void CreatorMachine::OneTapCreateBlob() {
     }
   }
   if (!shortIds.empty()) {
-    LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", 11}, {"info", shortIds}});
+    ScreenCalls::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", 11}, {"info", shortIds}});
     return;
   }
   if (RefuseWithoutGlass()) return;
@@ -668,7 +669,7 @@ void CreatorMachine::Select() {
     blob.Save();
   }
   LabSupport::PlayWhenSplashExists(&AudioConfigDatabase::generalPopUpSound);
-  LabSupport::OpenPanel(ScreenIds::kLevelSelectorPanel);
+  ScreenCalls::OpenPanel(ScreenIds::kLevelSelectorPanel);
 }
 
 void CreatorMachine::UpgradeLiquid() { stock.Upgrade(true); }

@@ -113,7 +113,7 @@ DailyRewardContainer* DailyRewardContainer::Build(RectTransform& parent, Vec2 po
   crate->timerPill_ = &pill->gameObject();
 
   // Shown while open: the card rises out of the crate, with its two buttons.
-  RectTransform* view = LabArt::Node(*root, "RewardView", Vec2(0, 250), Vec2(520, 300));
+  RectTransform* view = LabArt::Node(*root, "RewardView", Vec2(0, 200), Vec2(520, 300));
   crate->rewardView = &view->gameObject();
   crate->itemParent = LabArt::Node(*view, "Card", Vec2(0), Vec2(260, 280));
   crate->sampleItem = RewardCard;

@@ -26,6 +26,7 @@
 #include "game/lab/blob_holder.h"
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/lab_layout.h"
 #include "game/lab/lab_events.h"
 #include "game/lab/lab_support.h"
 #include "game/lab/ui_character_controller.h"
@@ -63,12 +64,16 @@ engine::ui::Button* ChoiceButton(RectTransform& parent, const char* name, Color 
 
 engine::GameObject* BuildEnergyPopup() {
   using Popup = EnergyPopupController;
-  RectTransform* root = ScreenTemplate::PopupRoot(Popup::kId, Popup::kLayer, "Window");
+  RectTransform* root = ScreenTemplate::PopupRoot(Popup::kId, Popup::kLayer, "Fit/Window");
   auto* popup = root->gameObject().AddComponent<Popup>();
   ScreenTemplate::Attach(*root, *popup);
   ScreenTemplate::AddBackdrop(*root, 0.55f);
-  RectTransform* window = LabArt::Node(*root, "Window", Vec2(0, -10), kWindow);
+  // The opening scales the window; the fit, around it, keeps it on an
+  // upright phone's width.
+  RectTransform* fit = LabArt::Node(*root, "Fit", Vec2(0), Vec2(10));
+  RectTransform* window = LabArt::Node(*fit, "Window", Vec2(0, -10), kWindow);
   popup->screen = &window->gameObject();
+  root->gameObject().AddComponent<LabLayout>()->Add(*fit, Vec2(0), 0.86f);
   LabArt::Layer(*window, "Shadow", LabArt::kSoft, Vec2(0, -kWindow.y / 2), Vec2(kWindow.x, 90), Color(0.1f, 0.1f, 0.3f, 0.4f));
   LabArt::Sliced(LabArt::Layer(*window, "Rim", "shapes/rounded", Vec2(0), kWindow + Vec2(8), LabArt::Darker(Palette::panel, 0.7f)));
   engine::ui::DefaultControls::CreatePanel(*window, kWindow, Palette::panel)->raycastTarget = true;

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/vector_extension.h"
 #include "game/foundation/vrel_panel_manager_base.h"
 #include "game/lab/blob_holder.h"
@@ -96,7 +97,7 @@ void FeederMachine::InstantFeed() {
   // The button shows only for a hungry blob, which always wants a liquid.
   if (wanted < 0 || wanted > 4) return;
   if (!profile->UseLiquid(wanted + 1, static_cast<float>(blob.energyDef()))) {
-    LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", 11}, {"info", std::vector<int>{wanted + 1}}});
+    ScreenCalls::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", 11}, {"info", std::vector<int>{wanted + 1}}});
     return;
   }
   bh->PlayFeeding(wanted);

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_events.h"
@@ -87,7 +88,7 @@ void FreeItem::Rewarded(bool completed) {
   }
   SetCounter();
   profile->Save(true);
-  LabSupport::OpenPopup(ScreenIds::kRewardPopup, ValueTable{{"type", static_cast<int>(rewardType)}});
+  ScreenCalls::OpenPopup(ScreenIds::kRewardPopup, ValueTable{{"type", static_cast<int>(rewardType)}});
 }
 
 void FreeItem::CountReward(TimeManager::Ticks& time, int& limit, int full) {

@@ -9,9 +9,11 @@
 #include "game/foundation/gui_animator_controlled_by_panel.h"
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/lab/blob_holder.h"
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/lab_layout.h"
 #include "game/lab/lab_support.h"
 
 namespace game::LabScreen {
@@ -45,10 +47,15 @@ Frame Furnish(engine::ui::RectTransform& root, const char* titleKey) {
   window->StretchToParent();
   LabArt::BuildRoom(*window);
   LabArt::BuildTitle(*window, titleKey);
-  return Frame{window, BackButton(*window)};
+  auto* layout = window->gameObject().AddComponent<LabLayout>();
+  // Upright, the counters take the top row and the title comes under them.
+  if (engine::Transform* title = window->transform().Find("Title")) {
+    layout->Add(*engine::ui::RectTransform::Of(title->gameObject()), engine::Vec2(0, -140));
+  }
+  return Frame{window, BackButton(*window), layout};
 }
 
-void OpenShop(int type) { LabSupport::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
+void OpenShop(int type) { ScreenCalls::OpenPopup(ScreenIds::kShopPopup, ValueTable{{"type", type}}); }
 
 void ToggleSelectedGlass() {
   BlobHolderManager* carousel = BlobHolderManager::Current();

@@ -10,6 +10,7 @@ class RectTransform;
 namespace game {
 
 class GuiAnimatorControlledByPanel;
+class LabLayout;
 
 /// What the two lab screens share: they open and close at once for the
 /// screen framework, while their content still fades in, and a round back
@@ -25,6 +26,8 @@ struct Frame {
   /// Full-screen; what the opening scales.
   engine::ui::RectTransform* window;
   engine::ui::Button* back;
+  /// Places the screen's groups for the window's shape.
+  LabLayout* layout;
 };
 /// The window with the lab's room, the title of `titleKey` and the back
 /// button, under a screen's root.

@@ -50,14 +50,6 @@ void PlayWhenSplashExists(CustomClip AudioConfigDatabase::*sound) {
   if (config && config->characterDeathSplashSound.audioClip()) Play(sound);
 }
 
-void OpenPanel(const std::string& id, ValueTable messages) {
-  if (VrelPanelManagerBase* manager = VrelPanelManagerBase::Instance()) manager->OpenPanel(id, std::move(messages));
-}
-
-void OpenPopup(const std::string& id, ValueTable messages) {
-  if (VrelPanelManagerBase* manager = VrelPanelManagerBase::Instance()) manager->OpenPopup(id, std::move(messages));
-}
-
 void CloseAllPopups() {
   if (VrelPanelManagerBase* manager = VrelPanelManagerBase::Instance()) manager->CloseAllPopup(false);
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/foundation/value_table.h"
-
 namespace engine::ui {
 class Button;
 }  // namespace engine::ui
@@ -40,8 +38,6 @@ void Play(CustomClip AudioConfigDatabase::*sound);
 /// ring these only where that sound exists).
 void PlayWhenSplashExists(CustomClip AudioConfigDatabase::*sound);
 
-void OpenPanel(const std::string& id, ValueTable messages = {});
-void OpenPopup(const std::string& id, ValueTable messages = {});
 void CloseAllPopups();
 /// The popup "Message Popup" with the key's text.
 void OpenMessage(const std::string& key, bool negative);

@@ -19,6 +19,7 @@
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/creator_machine.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/lab_layout.h"
 #include "game/lab/lab_screen.h"
 #include "game/lab/lab_support.h"
 #include "game/lab/recipes.h"
@@ -317,6 +318,15 @@ engine::GameObject* BuildLaborPanel() {
   auto* flights = stars->gameObject().AddComponent<StarCamera>();
   flights->arcHeight = 24;
   flights->spread = 6;
+  // Upright: the book on top, its buttons under it, the machine below.
+  LabLayout& layout = *frame.layout;
+  layout.Add(*RectTransform::Of(book->gameObject()), Vec2(0, 400));
+  layout.Add(*hand, Vec2(0, 400));
+  layout.Add(*RectTransform::Of(create->gameObject()), Vec2(-215, -50));
+  layout.Add(*RectTransform::Of(trial->gameObject()), Vec2(215, -50));
+  layout.Add(*RectTransform::Of(play->gameObject()), Vec2(0, -50));
+  layout.Add(*machine, Vec2(0, -545), 0.86f);
+  layout.Add(*note, Vec2(0, 760));
   (void)self;
   return &root->gameObject();
 }

@@ -10,8 +10,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/lab/blob_holder.h"
+#include "game/lab/blob_holder_manager.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_events.h"
 #include "game/lab/lab_support.h"
@@ -87,11 +89,14 @@ void RandomBlobTimer::Update() {
   ShowUp(false);
 }
 
+int RandomBlobTimer::EmptyGlass() const { return firstEmpty ? firstEmpty() : -1; }
+
 void RandomBlobTimer::OnClick() {
   if (!LabSupport::Online()) {
     LabSupport::OpenMessage("ID_NO_NETWORK", true);
     return;
   }
+  if (EmptyGlass() < 0) return;
   engine::Handle<RandomBlobTimer> self = this;
   LabEvents::ShowVideo(TrelmAdPlacementType::RandomBlob, [self](bool completed) {
     if (self) self->Rewarded(completed);
@@ -105,10 +110,16 @@ void RandomBlobTimer::Rewarded(bool completed) {
   buttonAvailable = false;
   previewSec = -1;
   ProtectedPlayerPrefs::SetLong(kCooldownKey, cooldown);
-  BlobHolder* glass = firstEmpty ? firstEmpty() : nullptr;
-  if (!glass) return;
-  glass->SetSelectedGlass();
-  LabSupport::OpenPanel(ScreenIds::kLaborPanel, ValueTable{{LaborPanel::kRandomBlob, true}});
+  const int glass = EmptyGlass();
+  if (glass < 0) return;
+  // The lab makes its blob in the carousel's selected glass when that one is
+  // empty, else in the first empty glass, which is this one.
+  if (BlobHolderManager* carousel = BlobHolderManager::Current()) {
+    for (const auto& holder : carousel->BlobHolders()) {
+      if (holder && holder->HasPlayerRecord() && holder->RecordIndex() == glass) holder->SetSelectedGlass();
+    }
+  }
+  ScreenCalls::OpenPanel(ScreenIds::kLaborPanel, ValueTable{{LaborPanel::kRandomBlob, true}});
 }
 
 }  // namespace game

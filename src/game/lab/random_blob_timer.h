@@ -19,8 +19,6 @@ class Text;
 
 namespace game {
 
-class BlobHolder;
-
 /// The random-blob offer of the level selector: every `minutes` of the game
 /// clock a rewarded video gives a trial blob of a random recipe in the
 /// selector's first empty glass, made in the lab. The next offer's time is
@@ -32,18 +30,19 @@ class RandomBlobTimer : public engine::Behaviour {
   /// The offer's button under `parent` at `position`.
   static RandomBlobTimer* Build(engine::ui::RectTransform& parent, engine::Vec2 position);
 
-  /// Offline: the no-network message. Otherwise a rewarded video; a
-  /// completed one starts the pause, makes the first empty glass the
-  /// selected one and opens the lab to make the blob there.
+  /// Offline: the no-network message. With no empty glass nothing (the
+  /// video would pay for nothing). Otherwise a rewarded video; a completed
+  /// one starts the pause, makes the first empty glass the selected one and
+  /// opens the lab to make the blob there.
   void OnClick();
 
   int minutes = 2;
   std::int64_t cooldown = 0;
   bool buttonAvailable = false;
   int previewSec = -1;
-  /// The selector's first empty glass, set by the selector (which shows the
-  /// offer only while there is one); none or null: no blob is made.
-  std::function<BlobHolder*()> firstEmpty;
+  /// The index of the selector's first empty glass, set by the selector
+  /// (which shows the offer only while there is one); none or -1: no blob.
+  std::function<int()> firstEmpty;
 
   engine::Handle<engine::ui::Button> button;
   engine::Handle<engine::ui::Text> containerTimer;
@@ -55,6 +54,7 @@ class RandomBlobTimer : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
+  int EmptyGlass() const;
   void Rewarded(bool completed);
   void ShowUp(bool up);
   float clock_ = 0;

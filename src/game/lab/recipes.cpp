@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_id.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/text_localizer.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -209,7 +210,7 @@ void PageRight::Unlock() {
   if (!config || recipeID < 0 || recipeID >= static_cast<int>(config->mRepices.size())) return;
   Recipe& recipe = config->mRepices[static_cast<std::size_t>(recipeID)];
   if (LabSupport::TutorialOver()) {
-    LabSupport::OpenPopup(ScreenIds::kShopPopup,
+    ScreenCalls::OpenPopup(ScreenIds::kShopPopup,
                           ValueTable{{"type", 8}, {"info", recipeID}, {"price", recipe.maxRecipeSnippet}});
   } else if (profile && profile->UseDNA(recipe.maxRecipeSnippet)) {
     recipe.SetActualRecipeFramgnet(recipe.maxRecipeSnippet);

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <tuple>
 
-#include <optional>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,6 +15,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/vector_extension.h"
 #include "game/lab/lab_art.h"
+#include "game/lab/recipe_templates.h"
 #include "game/player/config_database.h"
 #include "game/player/recipe.h"
 
@@ -244,21 +240,9 @@ struct BlobFigureBuilder {
 };
 
 void UICharacterController::RegisterTemplates() {
-  std::optional<nlohmann::json> shipped = engine::Resources::LoadJson(ConfigDatabase::kAssetPath);
-  if (!shipped || !shipped->contains("recipes") || !shipped->at("recipes").is_array()) return;
-  for (const nlohmann::json& entry : shipped->at("recipes")) {
-    if (!entry.is_object() || !entry.contains("UICharacter") || !entry.at("UICharacter").is_string()) continue;
-    const std::string path = entry.at("UICharacter").get<std::string>();
-    engine::Resources::RegisterTemplate(path, [path]() -> engine::GameObject* {
-      ConfigDatabase* config = ConfigDatabase::Instance();
-      if (!config) return nullptr;
-      for (std::size_t i = 0; i < config->mRepices.size(); ++i) {
-        const Recipe& recipe = config->mRepices[i];
-        if (recipe._UICharacter == path) return &Draw(recipe, static_cast<int>(i), nullptr, kTemplateSize)->gameObject();
-      }
-      return nullptr;
-    });
-  }
+  RecipeTemplates::Register("UICharacter", &Recipe::_UICharacter, [](const Recipe& recipe, int recipeIndex) {
+    return &Draw(recipe, recipeIndex, nullptr, kTemplateSize)->gameObject();
+  });
 }
 
 UICharacterController* UICharacterController::Create(const Recipe& recipe, int recipeIndex, RectTransform& parent,

@@ -13,6 +13,7 @@
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/palette.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/scroll_to_center.h"
@@ -141,9 +142,9 @@ bool LevelPackSelectorPanel::OnBackButtonPressed() {
   return true;
 }
 
-void LevelPackSelectorPanel::BackButton() { menu_navigation::OpenPanel(ScreenIds::kMainMenuPanel); }
+void LevelPackSelectorPanel::BackButton() { ScreenCalls::OpenPanel(ScreenIds::kMainMenuPanel); }
 
-void LevelPackSelectorPanel::SelectBlob() { menu_navigation::OpenPanel(ScreenIds::kLaborContainer); }
+void LevelPackSelectorPanel::SelectBlob() { ScreenCalls::OpenPanel(ScreenIds::kLaborContainer); }
 
 void LevelPackSelectorPanel::SelectWorld(int world) {
   if (world < 0 || world >= static_cast<int>(worldButtons.size()) || !worldButtons[static_cast<std::size_t>(world)]) {

@@ -16,10 +16,12 @@
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/progress_bar.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/scroll_to_center.h"
 #include "game/foundation/text_localizer.h"
+#include "game/lab/random_blob_timer.h"
 #include "game/menus/level_button.h"
 #include "game/menus/level_button_manager.h"
 #include "game/menus/lock_gate.h"
@@ -43,7 +45,7 @@ using P = Palette;
 using engine::Color;
 using engine::Vec2;
 
-using menu_navigation::OpenPanel;
+using ScreenCalls::OpenPanel;
 
 ui::RectTransform* BuildMap(ui::RectTransform& content, LevelSelectorPanel& panel) {
   auto* hit = content.gameObject().AddComponent<ui::Image>();
@@ -161,10 +163,11 @@ void BuildHud(ui::RectTransform& content, LevelSelectorPanel& panel) {
   panel.energyTimer = clock;
   panel.energyTimerObj = &timer->gameObject();
 
-  ui::Button* gift = MenuArt::IconButton(*energy, "TryRandomBlob", MenuIcon::Gift, MenuArt::kPink, Vec2(120, 130));
-  MenuArt::Place(*ui::RectTransform::Of(gift->gameObject()), Vec2(0, 0), Vec2(610, 14), Vec2(120, 130));
-  MenuLayout::Bind(gift, self, &LevelSelectorPanel::TryRandomBlob);
-  panel.tryRandomBlob = &gift->gameObject();
+  // The random-blob offer: a trial blob for a video, into the first empty glass.
+  RandomBlobTimer* offer = RandomBlobTimer::Build(content, Vec2(0));
+  MenuArt::Place(*ui::RectTransform::Of(offer->gameObject()), Vec2(1, 0), Vec2(-36, 24), Vec2(300, 220));
+  offer->firstEmpty = [self] { return self ? self->firstEmpty : -1; };
+  panel.tryRandomBlob = &offer->gameObject();
 }
 
 engine::GameObject* BuildLevelSelector() {
@@ -278,7 +281,7 @@ void LevelSelectorPanel::SelectBlob() {
 void LevelSelectorPanel::OpenShopPopup(int type) { menu_navigation::OpenShop(type); }
 
 void LevelSelectorPanel::TryRandomBlob() {
-  OpenPanel("LaborPanel", std::make_shared<ValueTable>(ValueTable{{"randomBlob", true}, {"glassIndex", firstEmpty}}));
+  if (RandomBlobTimer* offer = tryRandomBlob ? tryRandomBlob->GetComponent<RandomBlobTimer>() : nullptr) offer->OnClick();
 }
 
 void LevelSelectorPanel::SetupEnergyIndicator() {

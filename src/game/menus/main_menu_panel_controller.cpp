@@ -12,6 +12,8 @@
 #include "game/foundation/screen_ids.h"
 #include "game/foundation/screen_template.h"
 #include "game/foundation/vrel_panel_manager_base.h"
+#include "game/lab/daily_reward_container.h"
+#include "game/menus/aspect_switch.h"
 #include "game/menus/cloud_save_indicator.h"
 #include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
@@ -97,6 +99,15 @@ engine::GameObject* BuildMainMenuPanel() {
     }
     x += 260;
   }
+
+  // The daily crate at the left edge, or under the buttons on an upright
+  // phone; its reward card takes the back key.
+  DailyRewardContainer* crate = DailyRewardContainer::Build(*content, Vec2(0));
+  crate->transform().SetLocalScale(engine::Vec3(0.85f, 0.85f, 1));
+  auto* place = crate->gameObject().AddComponent<AspectSwitch>();
+  place->landscape = {Vec2(0, 0.5f), Vec2(100, 40)};
+  place->portrait = {Vec2(0.5f, 0), Vec2(0, 70)};
+  hub->dailyReward = crate->rewardView;
   return &root->gameObject();
 }
 

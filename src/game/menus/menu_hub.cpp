@@ -8,6 +8,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_panel_manager.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_ids.h"
 #include "game/level/level_loader.h"
 #include "game/menus/level_button_manager.h"
@@ -33,7 +34,7 @@ using menu_player::TutorialState;
 
 using menu_navigation::FinishTutorialFirst;
 
-void Open(const char* panel) { menu_navigation::OpenPanel(panel); }
+void Open(const char* panel) { ScreenCalls::OpenPanel(panel); }
 
 }  // namespace
 

@@ -8,10 +8,6 @@
 
 namespace game::menu_navigation {
 
-void OpenPanel(const char* panel, GuiMessages values) {
-  if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPanel(panel, std::move(values));
-}
-
 void OpenShop(int type) {
   ShopPopupPanel::Open(static_cast<ShopPopupType>(type));
 }

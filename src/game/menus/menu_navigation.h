@@ -5,7 +5,6 @@
 namespace game::menu_navigation {
 
 /// These act on the scene's screen manager and do nothing without one.
-void OpenPanel(const char* panel, GuiMessages values = nullptr);
 /// "Shop Popup" on page `type`.
 void OpenShop(int type);
 /// The shop's gate page for the gate after gate `index` + 1 (the unlock

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_panel_manager.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -77,7 +78,7 @@ void InputName::ValidateNickname() {
   engine::PlayerPrefs::Flush();
   if (warning) warning->SetActive(false);
   if (GuiPanelManager* panels = GuiPanelManager::Instance()) panels->ClosePopup(kId);
-  OnlineScreenParts::OpenPanel(ScreenIds::kOwnLevelsPanel);
+  ScreenCalls::OpenPanel(ScreenIds::kOwnLevelsPanel);
 }
 
 }  // namespace game

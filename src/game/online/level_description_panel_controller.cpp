@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -251,7 +252,7 @@ void LevelDescriptionPanelController::SendAnalysis() {
 void LevelDescriptionPanelController::Share() {
   if (!validated) return OnlineScreenParts::ShowMessage("ID_LEVEL_VALIDATION");
   if (!OnlineScreenParts::Online()) return OnlineScreenParts::ShowMessage("ID_NO_NETWORK");
-  LabSupport::OpenPanel(ScreenIds::kSharePanel,
+  ScreenCalls::OpenPanel(ScreenIds::kSharePanel,
                         ValueTable{{kLevelNameEntry, levelName}, {"qr", levelName}, {"share", true}, {kAuthorEntry, author}});
 }
 
@@ -264,7 +265,7 @@ void LevelDescriptionPanelController::Back() { StartRoutine(BackAtFrameEnd()); }
 
 engine::Routine LevelDescriptionPanelController::BackAtFrameEnd() {
   co_await engine::NextFrame{};
-  OnlineScreenParts::OpenPanel(levelName.find(';') != std::string::npos ? ScreenIds::kOnlineLevelsPanel
+  ScreenCalls::OpenPanel(levelName.find(';') != std::string::npos ? ScreenIds::kOnlineLevelsPanel
                                                                         : ScreenIds::kOwnLevelsPanel);
 }
 

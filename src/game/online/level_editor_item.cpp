@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/gui_button.h"
+#include "game/foundation/screen_calls.h"
 #include "game/lab/lab_art.h"
 #include "game/foundation/screen_ids.h"
 #include "game/lab/lab_support.h"
@@ -148,7 +149,7 @@ void LevelEditorItem::LoadLevel() {
     engine::PlayerPrefs::SetFloat(kContainerPositionKey, rect->anchoredPosition().y);
   }
   if (IsOnDevice()) {
-    LabSupport::OpenPanel(ScreenIds::kLevelDescriptionPanel,
+    ScreenCalls::OpenPanel(ScreenIds::kLevelDescriptionPanel,
                           ValueTable{{LevelDescriptionPanelController::kLevelNameEntry, fileName},
                                      {LevelDescriptionPanelController::kAuthorEntry, level.by}});
     return;

@@ -14,6 +14,7 @@
 #include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/progress_bar.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -230,7 +231,7 @@ bool Panel::OnBackButtonPressed() {
 
 void Panel::OnBackButton() {
   if (rewardOpened()) return;
-  OnlineScreenParts::OpenPanel(ScreenIds::kMainMenuPanel);
+  ScreenCalls::OpenPanel(ScreenIds::kMainMenuPanel);
 }
 
 void Panel::InitMyLevels() {
@@ -331,7 +332,7 @@ void Panel::CheckForAndroid() {
     return;
   }
   if (cameraPermission)
-    OnlineScreenParts::OpenPanel(ScreenIds::kSharePanel);
+    ScreenCalls::OpenPanel(ScreenIds::kSharePanel);
   else
     OnlineScreenParts::ShowMessage("ID_CAMERA_DENIED");
 }
@@ -339,7 +340,7 @@ void Panel::CheckForAndroid() {
 void Panel::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus || !shareButtonPressed || !cameraPermission) return;
   shareButtonPressed = false;
-  OnlineScreenParts::OpenPanel(ScreenIds::kSharePanel);
+  ScreenCalls::OpenPanel(ScreenIds::kSharePanel);
 }
 
 void Panel::SelectLevel(const std::string& name) {

@@ -148,8 +148,6 @@ std::string OnlineScreenParts::Localized(const std::string& key) { return LabSup
 
 void OnlineScreenParts::ShowMessage(const std::string& key) { LabSupport::OpenMessage(key, true); }
 
-void OnlineScreenParts::OpenPanel(const std::string& id) { LabSupport::OpenPanel(id); }
-
 bool OnlineScreenParts::CheckStringValid(std::string_view text) {
   const auto* check = engine::FindObjectOfType<ITypedTextCheck>(true);
   return !check || check->CheckStringValid(text);

@@ -85,7 +85,6 @@ class OnlineScreenParts {
   /// "Message Popup" with the key's text, as a negative message with one
   /// Yes button.
   static void ShowMessage(const std::string& key);
-  static void OpenPanel(const std::string& id);
   /// Whether the scene's word check lets the player's text through (see
   /// ITypedTextCheck); without one, it does.
   static bool CheckStringValid(std::string_view text);

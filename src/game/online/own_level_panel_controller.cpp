@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/foundation/screen_calls.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_support.h"
@@ -103,11 +104,11 @@ bool OwnLevelPanelController::OnBackButtonPressed() {
   return true;
 }
 
-void OwnLevelPanelController::OnBackButton() { OnlineScreenParts::OpenPanel(ScreenIds::kMainMenuPanel); }
+void OwnLevelPanelController::OnBackButton() { ScreenCalls::OpenPanel(ScreenIds::kMainMenuPanel); }
 
 void OwnLevelPanelController::AddNewLevel() {
   PlayerData* data = LabSupport::playerData();
-  LabSupport::OpenPanel(ScreenIds::kLevelDescriptionPanel,
+  ScreenCalls::OpenPanel(ScreenIds::kLevelDescriptionPanel,
                         ValueTable{{LevelDescriptionPanelController::kAuthorEntry,
                                     data ? data->NickName() : std::string("Unknown")}});
 }

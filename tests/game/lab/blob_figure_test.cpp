@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/lab/lab_fixture.h"
 
@@ -48,6 +50,32 @@ TEST(BlobFigureTest, CreateCopiesTheTemplateAtTheAskedSize) {
     EXPECT_EQ(blob->transform().parent(), &parent->transform());
     EXPECT_FLOAT_EQ(blob->transform().localScale().x, c.size / UICharacterController::kTemplateSize);
     EXPECT_EQ(blob->currentState, UICharacterController::UICharacterStates::Idle);
+  }
+}
+
+// Every shipped recipe names a trail template too: a streak that starts in
+// its own jelly colour, so two recipes never leave the same trail.
+TEST(BlobFigureTest, EveryShippedRecipeLoadsATrailInItsOwnColours) {
+  lab_testing::LabSession lab;
+  auto* parent = engine::GameObject::Create("Runner");
+  std::vector<engine::Color> starts;
+  for (std::size_t i = 0; i < lab.config->mRepices.size(); ++i) {
+    const game::Recipe& recipe = lab.config->mRepices[i];
+    SCOPED_TRACE(recipe.Name);
+    ASSERT_TRUE(engine::Resources::HasTemplate(recipe._trailObject));
+    engine::GameObject* trail = recipe.trailObject(&parent->transform());
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->transform().parent(), &parent->transform());
+    auto* strip = trail->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(strip, nullptr);
+    const engine::Color start = strip->colorGradient().Evaluate(0);
+    const engine::Color body = game::BlobLook::Of(recipe, static_cast<int>(i)).body;
+    EXPECT_FLOAT_EQ(start.r, body.r);
+    EXPECT_FLOAT_EQ(start.g, body.g);
+    EXPECT_FLOAT_EQ(start.b, body.b);
+    EXPECT_FLOAT_EQ(strip->colorGradient().Evaluate(1).a, 0) << "it fades out";
+    for (const engine::Color& other : starts) EXPECT_FALSE(other == start) << "two recipes share a trail";
+    starts.push_back(start);
   }
 }
 

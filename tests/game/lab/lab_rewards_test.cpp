@@ -238,17 +238,30 @@ TEST_F(LabRewardsTest, OfflineTheCrateAndTheOfferOnlyTellThePlayer) {
   EXPECT_FALSE(offer->button->IsInteractable()) << "offline the offer cannot be pressed even when its time has come";
 }
 
+TEST_F(LabRewardsTest, WithNoEmptyGlassTheOfferAsksForNoVideo) {
+  game::RandomBlobTimer* offer = game::RandomBlobTimer::Build(Canvas(), engine::Vec2(0, -300));
+  offer->firstEmpty = [] { return -1; };
+  lab.t.Step();
+  offer->OnClick();
+  lab.t.Step(3);
+  EXPECT_FALSE(game::PluginManager::localVideos()->isPlaying());
+  EXPECT_TRUE(lab_testing::EventsWith("RandomBlob").empty());
+  EXPECT_EQ(offer->cooldown, 0);
+  EXPECT_NE(lab.manager->CurrentPanel(), ScreenIds::kLaborPanel);
+}
+
 TEST_F(LabRewardsTest, TheRandomBlobOfferPutsATrialIntoTheFirstEmptyGlassAndPausesTwoMinutes) {
   lab.OpenPanel(ScreenIds::kLaborContainer);
   game::BlobHolderManager* carousel = game::BlobHolderManager::Current();
   game::RandomBlobTimer* offer = game::RandomBlobTimer::Build(Canvas(), engine::Vec2(0, -300));
-  engine::Handle<game::BlobHolder> empty = carousel->BlobHolders().at(1).Get();
-  offer->firstEmpty = [empty] { return empty.Get(); };
+  offer->firstEmpty = [] { return 1; };
   lab.t.Step();
   EXPECT_TRUE(offer->buttonAvailable);
   EXPECT_TRUE(offer->shine->activeSelf());
   offer->OnClick();
   WatchVideo();
+  ASSERT_NE(carousel->SelectedGlass(), nullptr);
+  EXPECT_EQ(carousel->SelectedGlass()->RecordIndex(), 1);
   ExpectNear(offer->cooldown, TimeManager::Now() + 2 * TimeManager::TicksPerMinute);
   EXPECT_EQ(game::ProtectedPlayerPrefs::GetLong(game::RandomBlobTimer::kCooldownKey, 0), offer->cooldown);
   EXPECT_EQ(lab.manager->CurrentPanel(), ScreenIds::kLaborPanel);

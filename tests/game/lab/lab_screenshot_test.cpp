@@ -7,6 +7,7 @@
 #include "game/lab/blob_holder.h"
 #include "game/lab/blob_holder_manager.h"
 #include "game/lab/creator_machine.h"
+#include "game/lab/energy_popup_controller.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_fixture.h"
 #include "game/lab/labor_panel.h"
@@ -105,6 +106,32 @@ TEST(LabScreenshotTest, AFailedMixAndASurpriseBlob) {
   lab.OpenPanel(ScreenIds::kLaborContainer);
   lab.OpenPanel(ScreenIds::kLaborPanel, game::ValueTable{{game::LaborPanel::kRandomBlob, true}});
   lab.Screenshot("lab_creator_random.png");
+}
+
+// The lab's screens on a phone held upright.
+TEST(LabScreenshotTest, EachLabScreenInPortrait) {
+  LabSession lab(lab_testing::Offscreen(720, 1280));
+  if (!lab.t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  lab.RecordPanel(ScreenIds::kMainMenuPanel);
+  lab.PutBlob(0, 2, 1);
+  lab.PutBlob(1, 4, 1, true);
+  for (int id = 1; id <= 5; ++id) lab.data().SetLiquidAmount(id, 14);
+  lab.OpenPanel(ScreenIds::kLaborContainer);
+  lab.t.Step(20);
+  lab.Screenshot("lab_container_portrait.png");
+  lab.manager->OpenPopup(game::EnergyPopupController::kId, game::ValueTable{{"glassIndex", 0}});
+  lab.Settle();
+  lab.Screenshot("energy_popup_portrait.png");
+  lab.manager->CloseAllPopup(true);
+  lab.Settle();
+  game::BlobHolderManager::Current()->BlobHolders().at(2)->Select();
+  lab.Settle();
+  lab.OpenPanel(ScreenIds::kLaborPanel);
+  lab.t.Step(4);
+  lab.Screenshot("lab_creator_portrait.png");
+  game::CreatorMachine::Instance()->recipeBook->SetCurrentPaper(3);
+  lab.t.Step(4);
+  lab.Screenshot("lab_book_portrait.png");
 }
 
 TEST(LabScreenshotTest, TheBlobChoice) {
