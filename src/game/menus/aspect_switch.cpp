@@ -14,6 +14,7 @@ void AspectSwitch::Apply() {
   if (rect->anchorMin() != place.anchor || rect->anchorMax() != place.anchor) rect->SetAnchors(place.anchor, place.anchor);
   if (rect->pivot() != place.anchor) rect->SetPivot(place.anchor);
   if (rect->anchoredPosition() != place.position) rect->SetAnchoredPosition(place.position);
+  if (place.size != engine::Vec2(0) && rect->sizeDelta() != place.size) rect->SetSizeDelta(place.size);
 }
 
 }  // namespace game

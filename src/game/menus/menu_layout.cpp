@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/foundation/palette.h"
 #include "game/menus/aspect_switch.h"
+#include "game/menus/corner_row_fit.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_blob_figure.h"
 #include "game/menus/menu_hub.h"
@@ -36,6 +37,7 @@ ui::RectTransform* MenuLayout::CornerRow(ui::RectTransform& parent, const char* 
   layout->childAlignment = side < 0 ? ui::TextAnchor::MiddleRight : ui::TextAnchor::MiddleLeft;
   layout->childControlWidth = layout->childControlHeight = false;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  row->gameObject().AddComponent<CornerRowFit>();
   return row;
 }
 

@@ -1,244 +1,119 @@
 #include "game/menus/menu_pictograms.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/codec/image.h"
 #include "engine/core/math_types.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprites.h"
-#include "engine/render/texture.h"
+#include "game/menus/menu_shapes.h"
 
 namespace game {
 namespace {
 
+using namespace menu_shapes;
+using engine::Color;
 using engine::Vec2;
-// Distance to a shape in the unit square (y up), negative inside.
-using Shape = std::function<float(Vec2)>;
 
 constexpr int kIconPixels = 192;
 constexpr float kPi = 3.14159265f;
-
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
-
-float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
-  Vec2 q = glm::abs(p - c) - half + Vec2(radius);
-  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  Vec2 ab = b - a;
-  float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t)) - r;
-}
-
-float Polygon(Vec2 p, const std::vector<Vec2>& points) {
-  float d = 1e9f;
-  bool inside = false;
-  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    d = std::min(d, Segment(p, points[j], points[i], 0));
-    const Vec2 &a = points[i], &b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside ? -d : d;
-}
-
-float Ring(Vec2 p, Vec2 c, float r, float half) { return std::abs(glm::length(p - c) - r) - half; }
-
-// A union that melts the two shapes together over `k`.
-float Melt(float a, float b, float k) {
-  float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
-  return b + (a - b) * h - k * h * (1 - h);
-}
-
-Vec2 Rotate(Vec2 p, Vec2 c, float radians) {
-  float s = std::sin(radians), k = std::cos(radians);
-  Vec2 d = p - c;
-  return c + Vec2(d.x * k - d.y * s, d.x * s + d.y * k);
-}
+constexpr Color kWhite(1, 1, 1, 1);
 
 // White with the shape's coverage as alpha; `falloff` > 0 fades the inside
-// out over that share of the square instead of a hard edge.
+// out over that many units instead of a hard edge.
 std::shared_ptr<engine::Sprite> Paint(const std::string& name, int size, const Shape& shape, float falloff = 0) {
   if (auto existing = engine::Sprites::Find(name)) return existing;
-  engine::Image image(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Vec2 p((x + 0.5f) / size, 1 - (y + 0.5f) / size);
-      float d = shape(p);
-      float alpha = falloff > 0 ? std::clamp(-d / falloff, 0.0f, 1.0f) : std::clamp(0.5f - d * size, 0.0f, 1.0f);
-      if (falloff > 0) alpha = alpha * alpha * (3 - 2 * alpha);
-      std::uint8_t* px = image.Pixel(x, y);
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
-    }
+  Painter painter(size);
+  if (falloff > 0) {
+    painter.Fade(shape, kWhite, falloff);
+  } else {
+    painter.Fill(shape, kWhite);
   }
-  auto sprite = engine::Sprite::Create(engine::Texture::FromImage(std::move(image)));
-  engine::Sprites::Register(name, sprite);
-  return sprite;
+  return painter.Register(name);
 }
 
-float Play(Vec2 p) { return Polygon(p, {{0.32f, 0.2f}, {0.32f, 0.8f}, {0.82f, 0.5f}}) - 0.05f; }
+Shape Play() { return Polygon({{32, 20}, {32, 80}, {82, 50}}, 5); }
 
-float Back(Vec2 p) {
-  float d = Segment(p, {0.24f, 0.5f}, {0.78f, 0.5f}, 0.075f);
-  d = std::min(d, Segment(p, {0.24f, 0.5f}, {0.5f, 0.76f}, 0.075f));
-  return std::min(d, Segment(p, {0.24f, 0.5f}, {0.5f, 0.24f}, 0.075f));
-}
-
-float Lab(Vec2 p) {
-  float neck = Box(p, {0.5f, 0.72f}, {0.1f, 0.14f}, 0.02f);
-  float rim = Box(p, {0.5f, 0.86f}, {0.16f, 0.04f}, 0.04f);
-  float body = Polygon(p, {{0.4f, 0.62f}, {0.6f, 0.62f}, {0.8f, 0.2f}, {0.2f, 0.2f}}) - 0.06f;
-  float flask = std::min(Melt(neck, body, 0.06f), rim);
+Shape Lab() {
+  Shape neck = Box({50, 72}, {10, 14}, 2);
+  Shape rim = Box({50, 86}, {16, 4}, 4);
+  Shape body = Polygon({{40, 62}, {60, 62}, {80, 20}, {20, 20}}, 6);
   // Bubbles rising in the liquid.
-  float bubbles = std::min(Circle(p, {0.43f, 0.3f}, 0.055f), Circle(p, {0.58f, 0.4f}, 0.04f));
-  return std::max(flask, -bubbles);
+  Shape bubbles = Union({Circle({43, 30}, 5.5f), Circle({58, 40}, 4)});
+  return Subtract(Union({Melt(neck, body, 6), rim}), bubbles);
 }
 
-float Online(Vec2 p) {
-  Vec2 c(0.5f, 0.5f);
-  float d = Ring(p, c, 0.34f, 0.05f);
-  Vec2 q = (p - c) / Vec2(0.45f, 1.0f);
-  float meridian = (std::abs(glm::length(q) - 0.34f) - 0.1f) * 0.45f;
-  d = std::min(d, std::max(meridian, glm::length(p - c) - 0.36f));
-  d = std::min(d, Box(p, c, {0.34f, 0.035f}, 0.02f));
-  return std::min(d, Box(p, c, {0.035f, 0.34f}, 0.02f));
+Shape Online() {
+  const Vec2 c(50, 50);
+  Shape meridian = Intersect(Grow([c](Vec2 p) { return std::abs(Ellipse(c, {15.3f, 34})(p)); }, -4.5f),
+                             Circle(c, 36));
+  return Union({Ring(c, 34, 10), meridian, Box(c, {34, 3.5f}, 2), Box(c, {3.5f, 34}, 2)});
 }
 
-float Make(Vec2 p) {
-  float a = Box(p, {0.31f, 0.3f}, {0.15f, 0.15f}, 0.05f);
-  float b = Box(p, {0.69f, 0.3f}, {0.15f, 0.15f}, 0.05f);
-  float c = Box(Rotate(p, {0.5f, 0.68f}, 0.25f), {0.5f, 0.68f}, {0.15f, 0.15f}, 0.05f);
-  return std::min({a, b, c});
+Shape Make() {
+  return Union({Box({31, 30}, {15, 15}, 5), Box({69, 30}, {15, 15}, 5),
+                Rotated(Box({50, 68}, {15, 15}, 5), {50, 68}, 0.25f)});
 }
 
-float Editor(Vec2 p) {
-  Vec2 q = Rotate(p, {0.5f, 0.5f}, -kPi / 4);
-  float body = Box(q, {0.5f, 0.56f}, {0.11f, 0.26f}, 0.03f);
-  float cap = Box(q, {0.5f, 0.86f}, {0.11f, 0.05f}, 0.03f);
-  float band = Box(q, {0.5f, 0.77f}, {0.2f, 0.018f}, 0);
-  float tip = Polygon(q, {{0.39f, 0.29f}, {0.61f, 0.29f}, {0.5f, 0.08f}}) - 0.01f;
-  return std::max(std::min({body, cap, tip}), -band);
+Shape Editor() {
+  Shape body = Box({50, 56}, {11, 26}, 3);
+  Shape cap = Box({50, 86}, {11, 5}, 3);
+  Shape band = Box({50, 77}, {20, 1.8f}, 0);
+  Shape tip = Polygon({{39, 29}, {61, 29}, {50, 8}}, 1);
+  return Rotated(Subtract(Union({body, cap, tip}), band), {50, 50}, -kPi / 4);
 }
 
-float Cloud(Vec2 p) {
-  float d = Circle(p, {0.36f, 0.46f}, 0.16f);
-  d = Melt(d, Circle(p, {0.56f, 0.56f}, 0.21f), 0.05f);
-  d = Melt(d, Circle(p, {0.74f, 0.44f}, 0.14f), 0.05f);
-  return Melt(d, Box(p, {0.54f, 0.38f}, {0.32f, 0.08f}, 0.08f), 0.04f);
+Shape ShopBag() {
+  Shape bag = Polygon({{20, 58}, {80, 58}, {76, 14}, {24, 14}}, 4);
+  Shape handle = Intersect(Ring({50, 62}, 15, 9), Above(60));
+  Shape holes = Union({Circle({35, 50}, 3.5f), Circle({65, 50}, 3.5f)});
+  return Subtract(Union({bag, handle}), holes);
 }
 
-float Shop(Vec2 p) {
-  float bag = Polygon(p, {{0.2f, 0.58f}, {0.8f, 0.58f}, {0.76f, 0.14f}, {0.24f, 0.14f}}) - 0.04f;
-  float handle = std::max(Ring(p, {0.5f, 0.62f}, 0.15f, 0.045f), 0.6f - p.y);
-  float holes = std::min(Circle(p, {0.35f, 0.5f}, 0.035f), Circle(p, {0.65f, 0.5f}, 0.035f));
-  return std::max(std::min(bag, handle), -holes);
+Shape Gear() {
+  const Vec2 c(50, 50);
+  std::vector<Shape> parts = {Circle(c, 27)};
+  for (int i = 0; i < 8; ++i) parts.push_back(Rotated(Box({50, 80}, {7, 9}, 3), c, static_cast<float>(i) * kPi / 4));
+  return Subtract(Union(std::move(parts)), Circle(c, 11));
 }
 
-float Gear(Vec2 p) {
-  Vec2 c(0.5f, 0.5f);
-  float d = Circle(p, c, 0.27f);
-  for (int i = 0; i < 8; ++i) {
-    Vec2 q = Rotate(p, c, i * kPi / 4);
-    d = std::min(d, Box(q, {0.5f, 0.8f}, {0.07f, 0.09f}, 0.03f));
-  }
-  return std::max(d, -Circle(p, c, 0.11f));
+Shape Lock() { return Subtract(Union({LockShackle(), LockBody()}), LockHole()); }
+
+Shape Energy() { return Polygon({{60, 92}, {22, 44}, {47, 44}, {38, 8}, {80, 58}, {54, 58}}, 2.5f); }
+
+Shape Heart() { return HeartSymbol({50, 48}, 32); }
+
+Shape Video() { return Subtract(VideoScreen(), VideoPlay()); }
+
+Shape Plus() { return Union({Capsule({50, 22}, {50, 78}, 18), Capsule({22, 50}, {78, 50}, 18)}); }
+
+Shape Gift() {
+  Shape gaps = Union({Box({50, 45}, {3, 40}, 0), Box({50, 53.5f}, {40, 1.5f}, 0)});
+  return Subtract(Union({GiftBody(), GiftLid(), GiftBow()}), gaps);
 }
 
-float Lock(Vec2 p) {
-  float body = Box(p, {0.5f, 0.34f}, {0.27f, 0.21f}, 0.06f);
-  float shackle = std::max(Ring(p, {0.5f, 0.58f}, 0.16f, 0.055f), 0.5f - p.y);
-  float hole = std::min(Circle(p, {0.5f, 0.38f}, 0.055f), Box(p, {0.5f, 0.28f}, {0.025f, 0.07f}, 0.02f));
-  return std::max(std::min(body, shackle), -hole);
+Shape Check() { return Union({Capsule({22, 52}, {42, 30}, 17), Capsule({42, 30}, {80, 72}, 17)}); }
+
+Shape Home() {
+  Shape roof = Polygon({{14, 52}, {50, 86}, {86, 52}}, 4);
+  Shape walls = Box({50, 34}, {26, 20}, 4);
+  return Subtract(Union({roof, walls}), Box({50, 24}, {7, 12}, 3));
 }
 
-float Energy(Vec2 p) {
-  return Polygon(p, {{0.6f, 0.92f}, {0.22f, 0.44f}, {0.47f, 0.44f}, {0.38f, 0.08f}, {0.8f, 0.58f}, {0.54f, 0.58f}}) -
-         0.025f;
-}
-
-float Heart(Vec2 p) {
-  float l = Circle(p, {0.37f, 0.6f}, 0.17f);
-  float r = Circle(p, {0.63f, 0.6f}, 0.17f);
-  float v = Polygon(p, {{0.22f, 0.55f}, {0.78f, 0.55f}, {0.5f, 0.16f}}) - 0.03f;
-  return Melt(std::min(l, r), v, 0.04f);
-}
-
-float Video(Vec2 p) {
-  float screen = Box(p, {0.5f, 0.5f}, {0.36f, 0.26f}, 0.07f);
-  float play = Polygon(p, {{0.42f, 0.36f}, {0.42f, 0.64f}, {0.64f, 0.5f}}) - 0.02f;
-  return std::max(screen, -play);
-}
-
-float Close(Vec2 p) {
-  return std::min(Segment(p, {0.27f, 0.27f}, {0.73f, 0.73f}, 0.08f), Segment(p, {0.27f, 0.73f}, {0.73f, 0.27f}, 0.08f));
-}
-
-float Plus(Vec2 p) {
-  return std::min(Segment(p, {0.5f, 0.22f}, {0.5f, 0.78f}, 0.09f), Segment(p, {0.22f, 0.5f}, {0.78f, 0.5f}, 0.09f));
-}
-
-float DropShape(Vec2 p) {
-  float body = Circle(p, {0.5f, 0.42f}, 0.37f);
-  return Melt(body, Circle(p, {0.5f, 0.83f}, 0.07f), 0.22f);
-}
-
-float Gift(Vec2 p) {
-  float box = Box(p, {0.5f, 0.34f}, {0.28f, 0.2f}, 0.04f);
-  float lid = Box(p, {0.5f, 0.6f}, {0.33f, 0.07f}, 0.04f);
-  float bow = std::min(Circle(p, {0.39f, 0.76f}, 0.09f), Circle(p, {0.61f, 0.76f}, 0.09f));
-  float gaps = std::min(Box(p, {0.5f, 0.45f}, {0.03f, 0.4f}, 0), Box(p, {0.5f, 0.515f}, {0.4f, 0.015f}, 0));
-  return std::max(std::min({box, lid, bow}), -gaps);
-}
-
-float Check(Vec2 p) {
-  return std::min(Segment(p, {0.22f, 0.52f}, {0.42f, 0.3f}, 0.085f), Segment(p, {0.42f, 0.3f}, {0.8f, 0.72f}, 0.085f));
-}
-
-float Home(Vec2 p) {
-  float roof = Polygon(p, {{0.14f, 0.52f}, {0.5f, 0.86f}, {0.86f, 0.52f}}) - 0.04f;
-  float walls = Box(p, {0.5f, 0.34f}, {0.26f, 0.2f}, 0.04f);
-  float door = Box(p, {0.5f, 0.24f}, {0.07f, 0.12f}, 0.03f);
-  return std::max(std::min(roof, walls), -door);
-}
-
-float Restart(Vec2 p) {
-  Vec2 c(0.5f, 0.5f);
-  // Three quarters of a ring, open at the upper right, with its arrow head.
-  Vec2 d = p - c;
-  float arc = std::max(Ring(p, c, 0.27f, 0.07f), -std::min(-d.x, -d.y) - 0.0f);
-  float head = Polygon(p, {{0.5f, 0.93f}, {0.5f, 0.61f}, {0.72f, 0.77f}}) - 0.02f;
-  return std::min(arc, head);
-}
-
-float Dna(Vec2 p) {
-  float d = 1e9f;
-  for (int i = 0; i < 24; ++i) {
-    float y0 = 0.12f + i * 0.032f, y1 = y0 + 0.032f;
-    float x0 = 0.5f + 0.2f * std::sin(y0 * 2 * kPi * 1.2f), x1 = 0.5f + 0.2f * std::sin(y1 * 2 * kPi * 1.2f);
-    d = std::min({d, Segment(p, {x0, y0}, {x1, y1}, 0.05f), Segment(p, {1 - x0, y0}, {1 - x1, y1}, 0.05f)});
-  }
-  for (float y : {0.24f, 0.4f, 0.56f, 0.72f}) {
-    float x = 0.5f + 0.2f * std::sin(y * 2 * kPi * 1.2f);
-    d = std::min(d, Segment(p, {x, y}, {1 - x, y}, 0.03f));
-  }
-  return d;
-}
+Shape Dna() { return Union({DnaRungs(), DnaBack(), DnaFront()}); }
 
 struct IconEntry {
   const char* name;
-  float (*shape)(Vec2);
+  Shape (*shape)();
 };
 
 constexpr IconEntry kIcons[] = {
-    {"play", Play},     {"back", Back}, {"lab", Lab},       {"online", Online}, {"make", Make},   {"editor", Editor},
-    {"cloud", Cloud},   {"shop", Shop}, {"gear", Gear},     {"lock", Lock},     {"energy", Energy}, {"heart", Heart},
-    {"video", Video},   {"close", Close}, {"plus", Plus},   {"blob", DropShape}, {"gift", Gift}, {"check", Check},
-    {"home", Home},     {"restart", Restart}, {"dna", Dna},
+    {"play", Play},       {"back", BackSymbol},     {"lab", Lab},        {"online", Online}, {"make", Make},
+    {"editor", Editor},   {"cloud", CloudSymbol},   {"shop", ShopBag},   {"gear", Gear},     {"lock", Lock},
+    {"energy", Energy},   {"heart", Heart},         {"video", Video},    {"close", CloseSymbol}, {"plus", Plus},
+    {"blob", DropShape},  {"gift", Gift},           {"check", Check},    {"home", Home},     {"restart", ResetSymbol},
+    {"dna", Dna},
 };
 
 static_assert(std::size(kIcons) == static_cast<std::size_t>(MenuIcon::Dna) + 1, "one entry per icon");
@@ -247,17 +122,15 @@ static_assert(std::size(kIcons) == static_cast<std::size_t>(MenuIcon::Dna) + 1, 
 
 std::shared_ptr<engine::Sprite> MenuPictograms::Get(MenuIcon icon) {
   const IconEntry& entry = kIcons[static_cast<int>(icon)];
-  return Paint(std::string("menus/icon-") + entry.name, kIconPixels, entry.shape);
+  return Paint(std::string("menus/icon-") + entry.name, kIconPixels, entry.shape());
 }
 
-std::shared_ptr<engine::Sprite> MenuPictograms::Drop() { return Paint("menus/drop", 256, DropShape); }
+std::shared_ptr<engine::Sprite> MenuPictograms::Drop() { return Paint("menus/drop", 256, DropShape()); }
 
 std::shared_ptr<engine::Sprite> MenuPictograms::SoftShadow() {
-  return Paint("menus/soft-shadow", 128, [](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.5f); }, 0.5f);
+  return Paint("menus/soft-shadow", 128, Circle({50, 50}, 50), 50);
 }
 
-std::shared_ptr<engine::Sprite> MenuPictograms::Glow() {
-  return Paint("menus/glow", 128, [](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.5f); }, 0.35f);
-}
+std::shared_ptr<engine::Sprite> MenuPictograms::Glow() { return Paint("menus/glow", 128, Circle({50, 50}, 50), 35); }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/menus/menu_back_ground_colorer.h"
 #include "game/menus/online_and_make_controller.h"
 #include "game/menus/results_panel_controller.h"
+#include "game/menus/review_popup_controller.h"
 #include "game/menus/reward_popup_panel.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void MenuScreens::RegisterTemplates() {
   RewardPopupPanel::RegisterTemplate();
   CloudPopupController::RegisterTemplate();
   ResultsPanelController::RegisterTemplate();
+  ReviewPopupController::RegisterTemplate();
 #ifndef NDEBUG
   DeveloperPanel::RegisterTemplate();
 #endif

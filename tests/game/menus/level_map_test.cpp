@@ -19,15 +19,15 @@
 #include "game/menus/moving_blob.h"
 #include "game/player/config_database.h"
 #include "game/player/time_manager.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
 using game::LevelButton;
 using game::LevelButtonState;
 using game::LevelSelectorPanel;
-using menu_test::MenuScene;
-using menu_test::TutorailStates;
+using menu_testing::MenuScene;
+using menu_testing::TutorailStates;
 
 std::vector<std::string> Names(int count, const char* prefix = "") {
   std::vector<std::string> names;
@@ -182,7 +182,7 @@ TEST_F(LevelMapTest, WithoutEnergyATapOpensTheEnergyPopupAndChangesNothing) {
   TapOn(Button(4).gameObject());
   Settle();
   ASSERT_EQ(TopPopup(), "Energy Popup");
-  auto& values = ScreenOf<menu_test::ProbePopup>("Energy Popup")->last;
+  auto& values = ScreenOf<menu_testing::ProbePopup>("Energy Popup")->last;
   EXPECT_EQ(values.Get<int>("glassIndex"), data().SelectedBlobId());
   EXPECT_EQ(values.GetString("levelName"), "W1_Level04");
   EXPECT_EQ(values.Get<int>("levelIndex"), 4);
@@ -211,7 +211,7 @@ TEST_F(LevelMapTest, DuringTheTutorialOnlyTheFirstLevelWithoutStarsIsHighlighted
   EXPECT_TRUE(Builder().tutorialHighlighted);
   EXPECT_FLOAT_EQ(Button(2).levelTube->material->GetFloat(LevelButton::highlightProperty), 1);
   EXPECT_NE(Button(3).levelTube->material->GetFloat(LevelButton::highlightProperty), 1);
-  EXPECT_TRUE(ActiveNamed("TutorialPopup"));
+  EXPECT_TRUE(IsShown("TutorialPopup"));
   // The step ends on its tap and the tube takes its own look back.
   TapOn(Button(2).gameObject());
   EXPECT_EQ(Button(2).levelTube->material, Button(2).instantiatedMat);

@@ -9,7 +9,7 @@
 #include "game/menus/developer_screens.h"
 #include "game/player/time_manager.h"
 #include "game/services/analytics_manager.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(MainMenuControllerTest, ATextWithASensitiveWordAnywhereInItIsRefused) {
 }
 
 TEST(MainMenuControllerTest, TheFirstMenuLoadLogsTheFirstLaunchAndLaterLoadsTheDaySince) {
-  menu_test::MenuScene menu;
+  menu_testing::MenuScene menu;
   game::AnalyticsManager::Initialize();
   // The player's state loads with the first menu, as in a fresh app run.
   menu.profile->firstLoad = true;
@@ -90,7 +90,7 @@ TEST(MainMenuControllerTest, TheStoredFirstLaunchKeepsTheClocksTicksAndTheLocalK
 }
 
 TEST(MainMenuControllerTest, TheShippedWordListIsRead) {
-  menu_test::MenuScene menu;
+  menu_testing::MenuScene menu;
   menu.Start();
   MainMenuController* controller = MainMenuController::Instance();
   ASSERT_NE(controller, nullptr);
@@ -100,7 +100,7 @@ TEST(MainMenuControllerTest, TheShippedWordListIsRead) {
 
 // The online screens find the word check in the scene through its interface.
 TEST(MainMenuControllerTest, TheTypedNameScreensCheckAgainstTheShippedList) {
-  menu_test::MenuScene menu;
+  menu_testing::MenuScene menu;
   menu.Start();
   EXPECT_TRUE(game::OnlineScreenParts::CheckStringValid("Jelly Jumper"));
   EXPECT_FALSE(game::OnlineScreenParts::CheckStringValid("my shit level"));
@@ -118,7 +118,7 @@ TEST(DeveloperScreensTest, TheyExistOnlyInDebugBuilds) {
 
 #ifndef NDEBUG
 TEST(DeveloperScreensTest, TheResetEmptiesTheProtectedStoreAndGoesBackToTheFirstScene) {
-  menu_test::MenuScene menu;
+  menu_testing::MenuScene menu;
   menu.Start();
   game::ProtectedPlayerPrefs::SetInt("coin", 500);
   menu.Open(game::DeveloperPanel::kId);

@@ -17,14 +17,14 @@
 #include "game/player/protected_store.h"
 #include "game/services/local_cloud_save.h"
 #include "game/services/plugin_manager.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
 using game::MainMenuPanelController;
 using game::OnlineAndMakeController;
-using menu_test::MenuScene;
-using menu_test::TutorailStates;
+using menu_testing::MenuScene;
+using menu_testing::TutorailStates;
 
 class MenuHubsTest : public ::testing::Test, public MenuScene {
  protected:
@@ -33,7 +33,7 @@ class MenuHubsTest : public ::testing::Test, public MenuScene {
   game::BlobStruct& Blob() { return data().selectedBlob(); }
   std::string MessageShown() {
     auto* box = ScreenOf<game::MessagePopupController>(game::MessagePopupController::kId);
-    return box && ActiveNamed(game::MessagePopupController::kId) ? box->messageBox->text() : "";
+    return box && IsShown(game::MessagePopupController::kId) ? box->messageBox->text() : "";
   }
   std::string Text(const char* key) { return game::LocalizationManager::Instance()->GetString(key); }
 };
@@ -42,7 +42,7 @@ TEST_F(MenuHubsTest, TheMenuSceneOpensTheMainHubWithTheSelectedBlob) {
   Start();
   EXPECT_EQ(Current(), MainMenuPanelController::kId);
   ASSERT_NE(Hub(), nullptr);
-  EXPECT_TRUE(ActiveNamed("MenuBlob")) << "the selected blob stands on the hub";
+  EXPECT_TRUE(IsShown("MenuBlob")) << "the selected blob stands on the hub";
   EXPECT_EQ(Hub()->coins->text(), "0");
   EXPECT_FALSE(t.LogContains("Ez nem panel: Main Menu panel"));
 }
@@ -180,7 +180,7 @@ TEST_F(MenuHubsTest, TheTutorialHandPointsAtPlayOnlyWhereTheTutorialNeedsIt) {
     profile->tutorialState = c.state;
     t.LoadScene("mainMenu");
     Settle();
-    EXPECT_EQ(ActiveNamed("TutorialPopup"), c.hand);
+    EXPECT_EQ(IsShown("TutorialPopup"), c.hand);
     EXPECT_EQ(Current(), c.panel);
   }
   EXPECT_TRUE(t.LogContains("TEATutorialAction:2_进入游戏主界面"));
@@ -235,7 +235,7 @@ TEST_F(MenuHubsTest, APendingCloudChoiceOpensTheCloudPopupOnceOnEitherHub) {
     t.StepSeconds(1.1);
     EXPECT_EQ(TopPopup(), "Cloud Popup");
     EXPECT_FALSE(data().cloudPopupstruct.synced);
-    auto* popup = ScreenOf<menu_test::ProbePopup>("Cloud Popup");
+    auto* popup = ScreenOf<menu_testing::ProbePopup>("Cloud Popup");
     EXPECT_EQ(popup->last.GetString("local"), "1,2,3");
     Manager().CloseAllPopup(true);
     t.StepSeconds(3);

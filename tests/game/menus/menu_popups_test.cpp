@@ -9,13 +9,13 @@
 #include "game/player/config_database.h"
 #include "game/player/player_data.h"
 #include "game/player/protected_store.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
 using game::CloudPopupController;
 using game::RewardPopupPanel;
-using menu_test::MenuScene;
+using menu_testing::MenuScene;
 
 class RewardPopupTest : public ::testing::Test, public MenuScene {
  protected:
@@ -84,7 +84,7 @@ TEST_F(RewardPopupTest, ClosingMarksTheReturnFromAReward) {
   ButtonNamed("CloseButton")->Press();
   Settle();
   EXPECT_TRUE(data().returnedFromShop);
-  EXPECT_FALSE(ActiveNamed(RewardPopupPanel::kId));
+  EXPECT_FALSE(IsShown(RewardPopupPanel::kId));
 }
 
 class CloudPopupTest : public ::testing::Test, public MenuScene {

@@ -7,13 +7,14 @@
 #include "game/menus/level_button_manager.h"
 #include "game/menus/level_selector_panel.h"
 #include "game/menus/reward_popup_panel.h"
+#include "game/menus/review_popup_controller.h"
 #include "game/player/player_data.h"
 #include "game/player/protected_player_prefs.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
-using menu_test::MenuScene;
+using menu_testing::MenuScene;
 
 // A player some way into the first world: stars on the first levels, coins,
 // a second gate bought, and the last level played.
@@ -54,13 +55,19 @@ void ShootEveryPanel(MenuScene& menu, const std::string& suffix) {
                            game::ValueTable{{"local", std::string("12,1,340")}, {"cloud", std::string("45,3,1890")}});
   menu.Settle();
   menu.Shot("menu_cloud_popup_" + suffix);
+  menu.Manager().ClosePopup(game::CloudPopupController::kId);
+  menu.Manager().OpenPopup(game::ReviewPopupController::kId);
+  menu.Settle();
+  menu.ScreenOf<game::ReviewPopupController>(game::ReviewPopupController::kId)->SetStar(4);
+  menu.Settle(0.5);
+  menu.Shot("menu_review_popup_" + suffix);
 }
 
-class MenuScreenshotsTest : public ::testing::TestWithParam<menu_test::Shape> {};
+class MenuScreenshotsTest : public ::testing::TestWithParam<menu_testing::Shape> {};
 
 // One test per screen shape, so that ctest runs them side by side.
 TEST_P(MenuScreenshotsTest, EveryPanel) {
-  const menu_test::Shape& shape = GetParam();
+  const menu_testing::Shape& shape = GetParam();
   MenuScene menu(MenuScene::Window(shape.width, shape.height));
   if (!menu.HasWindow()) GTEST_SKIP() << "no offscreen GL here";
   menu.frameSeconds = 0.25;
@@ -68,7 +75,7 @@ TEST_P(MenuScreenshotsTest, EveryPanel) {
   ShootEveryPanel(menu, shape.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreenshotsTest, ::testing::ValuesIn(menu_test::kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreenshotsTest, ::testing::ValuesIn(menu_testing::kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuScreenshotsInChineseTest, EveryPanel) {

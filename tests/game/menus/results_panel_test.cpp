@@ -10,11 +10,12 @@
 #include "game/level/level_manager.h"
 #include "game/menus/level_button_manager.h"
 #include "game/menus/results_panel_controller.h"
+#include "game/menus/review_popup_controller.h"
 #include "game/menus/spin.h"
 #include "game/player/player_data.h"
 #include "game/services/local_video_ad_adapter.h"
 #include "game/services/plugin_manager.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
@@ -53,16 +54,16 @@ TEST(SpinDrawTest, TheRunningSumOfAscendingChancesPicksTheSlice) {
 
 /// The level scene with world 1's first level, the results screen's
 /// neighbours as stand-ins, and the run's counters set by the test.
-class ResultsScene : public menu_test::MenuScene {
+class ResultsScene : public menu_testing::MenuScene {
  public:
-  explicit ResultsScene(testing_support::TestEngine::Options options = Window(1280, 720))
+  explicit ResultsScene(testing_support::TestEngine::Options options = Window(1280, 720), int levelNumber = 2)
       : MenuScene(std::move(options)) {
     ProbePanels({game::ScreenIds::kIngamePanel});
-    ProbePopups({game::ScreenIds::kReviewPopup, game::ScreenIds::kEnergyPopup, game::ScreenIds::kShopPopup});
+    ProbePopups({game::ScreenIds::kEnergyPopup, game::ScreenIds::kShopPopup});
     StartServices(false);
-    level = game::LevelButtonManager::LevelName(config->Levels()[0].LevelNames()[1]);
+    level = game::LevelButtonManager::LevelName(config->Levels()[0].LevelNames()[levelNumber - 1]);
     game::Messenger::Instance()->SendDefaultMessage(
-        "Level", {{"ActualLevel", level}, {"LevelNumber", 2}, {"WorldIndex", 0}, {"EditorMode", false}});
+        "Level", {{"ActualLevel", level}, {"LevelNumber", levelNumber}, {"WorldIndex", 0}, {"EditorMode", false}});
     t.LoadScene("Game");
     Settle();
     state = GameStateController::Instance();
@@ -104,7 +105,7 @@ TEST(ResultsPanelTest, AWinLightsAndSavesTheSameStarsAndBanksTheCoins) {
     int touched, platforms, stars;
   } cases[] = {{1, 1, 3}, {2, 2, 3}, {1, 2, 2}, {5, 5, 3}, {4, 5, 2}, {1, 5, 1}};
   for (const Case& c : cases) {
-    ResultsScene scene(menu_test::MenuScene::Window(320, 180));
+    ResultsScene scene(menu_testing::MenuScene::Window(320, 180));
     const int before = scene.data().coin();
     scene.Run(c.touched, c.platforms, 12);
     ResultsPanelController* results = scene.Open("win");
@@ -215,33 +216,100 @@ TEST(ResultsPanelTest, TheSkipPageNamesTheNextLevel) {
             game::LevelButtonManager::LevelName(scene.config->Levels()[0].LevelNames()[2]));
 }
 
-TEST(ResultsScreenshotTest, WinLoseSkipAndTheWheel) {
-  for (const auto& shape : menu_test::kShapes) {
-    ResultsScene scene(menu_test::MenuScene::Window(shape.width, shape.height));
-    scene.Run(4, 5, 23);
-    scene.state->vial1 = 2;
-    scene.state->vial3 = 1;
-    scene.state->recipeSnippets = 1;
-    scene.Open("win");
-    scene.Settle(4);
-    scene.Shot(std::string("results_win_") + shape.name);
-    if (std::string(shape.name) == "16x9") {
-      auto* results = scene.ScreenOf<ResultsPanelController>(ResultsPanelController::kId);
-      engine::PlayerPrefs::SetInt(Spin::kSpinCountKey, Spin::kVideoSpinsPerFreeSpin);
-      results->HideSpin();
-      scene.Settle(2.2);
-      scene.Shot("results_wheel_turning");
-      scene.Settle(6);
-      scene.Shot("results_wheel_paid");
-      scene.state->cpData.alreadyActivatedCheckPointIDs = {1};
-      scene.Open("lose");
-      scene.Settle(1);
-      scene.Shot("results_lose");
-      scene.Open("skip");
-      scene.Settle(1);
-      scene.Shot("results_skip");
-    }
+// Three token continues per visit; after them the video takes over even with
+// tokens left, and it takes none.
+TEST(ResultsPanelTest, AfterThreeTokenContinuesTheVideoTakesOver) {
+  ResultsScene scene;
+  scene.profile->AddRevieTokken(5);
+  ResultsPanelController* results = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    scene.state->cpData.alreadyActivatedCheckPointIDs = {1};
+    results = scene.Open("lose");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->continueRevive->activeInHierarchy()) << i;
+    results->ButtonContinueFromCheckPointVideo();
+    scene.Settle(1);
+  }
+  EXPECT_EQ(scene.data().reviveToken(), 2);
+  scene.state->cpData.alreadyActivatedCheckPointIDs = {1};
+  results = scene.Open("lose");
+  EXPECT_FALSE(results->continueRevive->activeInHierarchy());
+  EXPECT_TRUE(results->continueVideo->activeInHierarchy());
+  results->ButtonContinueFromCheckPointVideo();
+  scene.Settle(game::PluginManager::localVideos()->videoSeconds + 1);
+  EXPECT_EQ(scene.data().reviveToken(), 2) << "the video continue takes no token";
+  EXPECT_EQ(results->vidCounter, 2);
+}
+
+// A skip for a video gives a level without stars its first one and leaves
+// better levels as they are.
+TEST(ResultsPanelTest, ASkipForAVideoGivesAStarlessLevelOneStar) {
+  for (auto [before, after] : {std::pair{0, 1}, std::pair{2, 2}}) {
+    ResultsScene scene(menu_testing::MenuScene::Window(320, 180));
+    game::ProtectedPlayerPrefs::SetInt(GameStateController::LevelKey(scene.level, GameStateController::kStarsKey), before);
+    ResultsPanelController* results = scene.Open("skip");
+    ASSERT_NE(results, nullptr);
+    results->ButtonNextLevelForVideo();
+    scene.Settle(game::PluginManager::localVideos()->videoSeconds + 0.5);
+    EXPECT_EQ(scene.Stored(GameStateController::kStarsKey), after) << before;
   }
 }
+
+// The tenth level's win asks for a rating until the player has answered.
+TEST(ResultsPanelTest, TheTenthLevelAsksForARatingUntilOneIsGiven) {
+  ResultsScene scene(menu_testing::MenuScene::Window(320, 180), 10);
+  scene.Run(3, 3, 0);
+  scene.Open("win");
+  ASSERT_EQ(scene.TopPopup(), game::ReviewPopupController::kId);
+  auto* review = scene.ScreenOf<game::ReviewPopupController>(game::ReviewPopupController::kId);
+  review->SetStar(2);
+  review->Rate();
+  scene.Settle();
+  EXPECT_FALSE(review->gameObject().activeInHierarchy());
+  EXPECT_TRUE(scene.data().rateItSupressed);
+  scene.Open("win");
+  EXPECT_FALSE(review->gameObject().activeInHierarchy()) << "asked again after an answer";
+}
+
+TEST(ResultsPanelTest, OnlyTheTenthLevelAsksForARating) {
+  ResultsScene scene(menu_testing::MenuScene::Window(320, 180), 9);
+  scene.Run(3, 3, 0);
+  scene.Open("win");
+  EXPECT_TRUE(scene.TopPopup().empty()) << scene.TopPopup();
+}
+
+class ResultsScreenshotTest : public ::testing::TestWithParam<menu_testing::Shape> {};
+
+// One test per screen shape, so that ctest runs them side by side.
+TEST_P(ResultsScreenshotTest, WinLoseSkipAndTheWheel) {
+  const menu_testing::Shape& shape = GetParam();
+  ResultsScene scene(menu_testing::MenuScene::Window(shape.width, shape.height));
+  scene.Run(4, 5, 23);
+  scene.state->vial1 = 2;
+  scene.state->vial3 = 1;
+  scene.state->recipeSnippets = 1;
+  scene.Open("win");
+  scene.Settle(4);
+  scene.Shot(std::string("results_win_") + shape.name);
+  if (std::string(shape.name) == "16x9") {
+    auto* results = scene.ScreenOf<ResultsPanelController>(ResultsPanelController::kId);
+    engine::PlayerPrefs::SetInt(Spin::kSpinCountKey, Spin::kVideoSpinsPerFreeSpin);
+    results->HideSpin();
+    scene.Settle(2.2);
+    scene.Shot("results_wheel_turning");
+    scene.Settle(6);
+    scene.Shot("results_wheel_paid");
+  }
+  scene.state->cpData.alreadyActivatedCheckPointIDs = {1};
+  scene.Open("lose");
+  scene.Settle(1);
+  scene.Shot(std::string("results_lose_") + shape.name);
+  scene.Open("skip");
+  scene.Settle(1);
+  scene.Shot(std::string("results_skip_") + shape.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultsScreenshotTest, ::testing::ValuesIn(menu_testing::kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "game/menus/main_menu_panel_controller.h"
 #include "game/menus/reward_popup_panel.h"
 #include "game/player/config_database.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
 using game::LevelSelectorPanel;
 using game::LockGate;
-using menu_test::MenuScene;
+using menu_testing::MenuScene;
 
 class StarGatesTest : public ::testing::Test, public MenuScene {
  protected:
@@ -102,7 +102,7 @@ TEST_F(StarGatesTest, BuyingGateFourOpensItsLevelsLetsGateFiveOfferItselfAndGran
   EXPECT_FALSE(Gate(5).UnlockButton->activeSelf());
   Map()->UnlockGate(3);
   Settle();
-  auto& shop = ScreenOf<menu_test::ProbePopup>("Shop Popup")->last;
+  auto& shop = ScreenOf<menu_testing::ProbePopup>("Shop Popup")->last;
   EXPECT_EQ(shop.Get<int>("type"), 9);
   EXPECT_EQ(shop.Get<int>("info"), 3);
   Manager().CloseAllPopup(true);

@@ -8,13 +8,13 @@
 #include "game/menus/main_menu_panel_controller.h"
 #include "game/menus/world_button.h"
 #include "game/player/config_database.h"
-#include "menu_scene_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
 using game::LevelPackSelectorPanel;
 using game::WorldButton;
-using menu_test::MenuScene;
+using menu_testing::MenuScene;
 
 class WorldSelectorTest : public ::testing::Test, public MenuScene {
  protected:
