@@ -10,7 +10,7 @@
 #include "game/lab/random_blob_timer.h"
 #include "game/menus/level_selector_panel.h"
 #include "game/menus/main_menu_panel_controller.h"
-#include "game/menus/menu_scene_fixture.h"
+#include "game/menus/menu_fixture.h"
 #include "game/player/player_data.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/player/time_manager.h"
@@ -27,7 +27,7 @@ using game::ScreenIds;
 using game::TimeManager;
 
 // The real menu scene, online, with the local video stand-in answering.
-class LabMenuOffersTest : public ::testing::Test, public menu_test::MenuScene {
+class LabMenuOffersTest : public ::testing::Test, public menu_testing::MenuScene {
  protected:
   LabMenuOffersTest() {
     StartServices(false);
@@ -116,9 +116,9 @@ TEST_F(LabMenuOffersTest, WithEveryGlassFilledTheLevelSelectorHidesTheOffer) {
 
 // Where a player meets the crate and the offer, landscape and upright.
 TEST(LabMenuOffersScreenshotTest, TheCrateOnTheMenuAndTheOfferOnTheMap) {
-  for (const menu_test::Shape& shape : {menu_test::kShapes[0], menu_test::kShapes[3]}) {
+  for (const menu_testing::Shape& shape : {menu_testing::kShapes[0], menu_testing::kShapes[3]}) {
     SCOPED_TRACE(shape.name);
-    menu_test::MenuScene menu(menu_test::MenuScene::Window(shape.width, shape.height));
+    menu_testing::MenuScene menu(menu_testing::MenuScene::Window(shape.width, shape.height));
     if (!menu.HasWindow()) GTEST_SKIP() << "no offscreen GL here";
     menu.StartServices(false);
     menu.online = true;
