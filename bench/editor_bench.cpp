@@ -52,6 +52,7 @@ void BM_PaintStrokeAcrossTheLevel(benchmark::State& state) {
   state.counters["per_cell"] = benchmark::Counter(static_cast<double>(width) * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["items"] = static_cast<double>(scene.manager->GetItems<game::LevelItem>().size());
+  state.SetLabel("was 18.6 ms per cell");
 }
 BENCHMARK(BM_PaintStrokeAcrossTheLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -61,7 +62,7 @@ BENCHMARK(BM_PaintStrokeAcrossTheLevel)->Unit(benchmark::kMillisecond)->Iteratio
 // column becomes one item that the undo takes away again.
 void BM_UndoOfALargeFill(benchmark::State& state) {
   const ItemType fill = state.range(0) == 0 ? ItemType::Ground : ItemType::PlatformMoveUp;
-  state.SetLabel(state.range(0) == 0 ? "ground" : "platform columns");
+  state.SetLabel(state.range(0) == 0 ? "ground, was 49.7 ms" : "platform columns, was 43.1 ms");
   Scene scene;
   const auto before = static_cast<double>(scene.manager->GetItems<game::LevelItem>().size());
   double filled = 0;

@@ -9,9 +9,11 @@
 #include "engine/app/engine_app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/level/game_state_controller.h"
 #include "game/level/level_manager.h"
+#include "game/level/vrel_atlas.h"
 
 namespace bench_levels {
 
@@ -27,6 +29,7 @@ struct LevelScene {
     config.clock = clock;
     engine = std::make_unique<engine::EngineApp>(config);
     game::RegisterItemTemplates();
+    // The level scene has its run state; without it every lookup of it searches the scene.
     engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
     manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
     manager->RegisterCatalogue(game::LevelItemCatalogue());
@@ -37,6 +40,17 @@ struct LevelScene {
   void Frame() {
     clock->Advance(1.0 / 60.0);
     engine->Frame();
+  }
+  /// One frame long enough to hold a physics step, as the game runs after a build.
+  void Step() {
+    clock->Advance(engine::Time::fixedDeltaTime() * 1.05);
+    engine->Frame();
+  }
+  /// A new empty level; the last build's items are freed.
+  void Clear() {
+    game::VrelAtlas empty(game::LevelManager::kNewWidth, game::LevelManager::kNewHeight);
+    manager->SetAtlas(empty);
+    Frame();
   }
 };
 

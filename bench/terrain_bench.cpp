@@ -5,18 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 
-#include "engine/app/engine_app.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "game/items/level_item_catalogue.h"
+#include "level_scene.h"
 #include "game/items/terrain_templates.h"
-#include "game/level/game_state_controller.h"
 #include "game/level/level_item.h"
-#include "game/level/level_manager.h"
 
 namespace {
 
@@ -52,36 +44,8 @@ game::VrelAtlas TerrainLevel() {
   return atlas;
 }
 
-struct Scene {
-  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  std::unique_ptr<engine::EngineApp> engine;
-  game::LevelManager* manager = nullptr;
+struct Scene : bench_levels::LevelScene {
   game::VrelAtlas level = TerrainLevel();
-
-  Scene() {
-    engine::Log::SetEchoToStderr(false);
-    engine::EngineConfig config;
-    config.dataDir = std::filesystem::temp_directory_path() / "vrel-terrain-bench";
-    config.clock = clock;
-    engine = std::make_unique<engine::EngineApp>(config);
-    game::RegisterItemTemplates();
-    // The level scene has its run state; without it every lookup of it searches the scene.
-    engine::GameObject::Create("GameStateController")->AddComponent<game::GameStateController>();
-    manager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
-    manager->RegisterCatalogue(game::LevelItemCatalogue());
-    Frame();  // the scene starts: the manager opens its (empty) level first
-  }
-  // One frame with a physics step, as the game runs after a build.
-  void Frame() {
-    clock->Advance(engine::Time::fixedDeltaTime());
-    engine->Frame();
-  }
-  // Everything built so far is gone at the end of the frame.
-  void Clear() {
-    game::VrelAtlas empty(1000, 150);
-    manager->SetAtlas(empty);
-    Frame();
-  }
 };
 
 void BM_PaintTerrainPictures(benchmark::State& state) {
@@ -100,6 +64,7 @@ void BM_BuildTerrainLevel(benchmark::State& state) {
     scene.manager->SetAtlas(copy);
   }
   state.counters["items"] = static_cast<double>(scene.manager->GetItems<game::LevelItem>().size());
+  state.SetLabel("was 151 ms");
 }
 BENCHMARK(BM_BuildTerrainLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -107,16 +72,17 @@ void BM_RebuildAfterOneCell(benchmark::State& state) {
   Scene scene;
   game::VrelAtlas copy = scene.level.Clone();
   scene.manager->SetAtlas(copy);
-  scene.Frame();
+  scene.Step();
   bool on = false;
   for (auto _ : state) {
     on = !on;
     scene.manager->Atlas()->SetAtlasItem(500, 100, on ? ItemType::Platform : ItemType::Null);
     scene.manager->UpdateItemsFromAtlas();
     state.PauseTiming();
-    scene.Frame();
+    scene.Step();
     state.ResumeTiming();
   }
+  state.SetLabel("was 18.5 ms");
 }
 BENCHMARK(BM_RebuildAfterOneCell)->Unit(benchmark::kMillisecond);
 

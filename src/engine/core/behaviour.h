@@ -36,6 +36,7 @@ struct Collision2D;
 /// not call them. A behaviour with nothing to do for a while can sleep.
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
   bool enabled() const { return enabled_; }
   /// Enabling or disabling calls OnEnable / OnDisable when the object is
   /// active. Routines keep running on a disabled behaviour.

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -22,13 +23,18 @@ class Component : public Object {
   template <class T> std::vector<T*> GetComponents() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
+  /// This component as a behaviour, or null. The object registry asks it of
+  /// every component it wakes, enables or frees: cheaper than a cross-cast.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
  protected:
   Component() = default;
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   GameObject* owner_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ GameObject* ObjectRegistry::Create(std::string name, Transform* parent, Scene* s
 }
 
 void ObjectRegistry::OnComponentAttached(GameObject& object, Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  Behaviour* behaviour = component.AsBehaviour();
   if (!behaviour) return;
   behaviours_.push_back(behaviour);
   behaviour->sequence_ = ++behaviourSequence_;
@@ -90,7 +90,7 @@ void ObjectRegistry::EndBuild() {
     object->born_ = true;
     if (!object->activeInHierarchy_ || object->IsDestroying()) continue;
     for (std::size_t c = 0; c < object->components_.size(); ++c) {
-      if (auto* b = dynamic_cast<Behaviour*>(object->components_[c].get())) {
+      if (Behaviour* b = object->components_[c]->AsBehaviour()) {
         if (!object->activeInHierarchy_) break;
         Wake(*b);
       }
@@ -117,7 +117,7 @@ void ObjectRegistry::Refresh(GameObject& object, bool parentActive) {
   object.activeInHierarchy_ = now;
   if (object.born_) {
     for (std::size_t c = 0; c < object.components_.size(); ++c) {
-      auto* b = dynamic_cast<Behaviour*>(object.components_[c].get());
+      Behaviour* b = object.components_[c]->AsBehaviour();
       if (!b) continue;
       if (object.activeInHierarchy_ != now) break;  // a callback changed it again
       if (now) {
@@ -181,7 +181,7 @@ void ObjectRegistry::ProcessDelayedDestroys(double gameTime) {
 void ObjectRegistry::Retire(Component& component) {
   if (component.retired_) return;
   component.retired_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (Behaviour* b = component.AsBehaviour()) {
     if (b->routineCount_ > 0) Engine::Instance().routines().StopAll(*b);
     Disable(*b);
     if (b->awoken_) CallbackGuard::Run("OnDestroy", *b, [&] { BehaviourCalls::OnDestroy(*b); });
@@ -217,7 +217,21 @@ void ObjectRegistry::FlushDestroyed() {
         Retire(static_cast<Component&>(*object));
       }
     }
-    for (GameObject* root : roots) root->transform_.DetachFromParent();
+    // A freed level takes thousands of siblings at once: each parent's list
+    // is swept once rather than once per child. A detached root is the only
+    // child whose parent link is gone.
+    std::vector<Transform*> parents;
+    for (GameObject* root : roots) {
+      if (Transform* parent = root->transform_.parent_) {
+        parents.push_back(parent);
+        root->transform_.parent_ = nullptr;
+      }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+      std::erase_if(parent->children_, [](const Transform* child) { return child->parent_ == nullptr; });
+    }
 
     std::erase_if(behaviours_, [](Behaviour* b) { return b->retired_ || b->gameObject().retired_; });
     fixedUpdating_.DropRetired();

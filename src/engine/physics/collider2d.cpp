@@ -173,9 +173,11 @@ void Collider2D::WakeAround(const b2AABB* former) {
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
+  // Asked for every collider a level builds: no list per ancestor.
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    for (Rigidbody2D* body : t->gameObject().GetComponents<Rigidbody2D>()) {
-      if (!body->IsDestroying()) return body;
+    for (const auto& component : t->gameObject().components()) {
+      auto* body = dynamic_cast<Rigidbody2D*>(component.get());
+      if (body && !body->IsDestroying()) return body;
     }
   }
   return nullptr;

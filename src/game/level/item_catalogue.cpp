@@ -1,5 +1,6 @@
 #include "game/level/item_catalogue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -75,9 +76,11 @@ void ItemCatalogue::ResetLimitedItems() {
   for (auto& [type, entry] : limitedItems) entry &= ~std::uint64_t{0xFFFFFFFF};
 }
 
-void ItemCatalogue::IncrementLimitedType(ItemType type) {
+void ItemCatalogue::IncrementLimitedType(ItemType type, std::uint32_t by) {
   auto it = limitedItems.find(type);
-  if (it != limitedItems.end() && Count(it->second) != 0xFFFFFFFF) ++it->second;
+  if (it == limitedItems.end()) return;
+  const std::uint32_t count = Count(it->second);
+  it->second += std::min(by, 0xFFFFFFFFu - count);
 }
 
 }  // namespace game

@@ -61,7 +61,8 @@ class ItemCatalogue {
   /// False for an unlimited type.
   bool TryToGetLimitedItemCount(ItemType type, std::uint32_t& count, std::uint32_t& limit) const;
   void ResetLimitedItems();
-  void IncrementLimitedType(ItemType type);
+  /// Adds `by` to a limited type's count, stopping at the largest count.
+  void IncrementLimitedType(ItemType type, std::uint32_t by = 1);
 
  private:
   std::vector<ElemGroup> panelGroups;

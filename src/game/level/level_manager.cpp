@@ -30,23 +30,23 @@ constexpr std::size_t kMaxLevelNameBytes = 200;
 constexpr int kFinishFromRight = 10;
 constexpr int kFinishBelowTop = 2;
 
-// What each built item adds to the level's record; glass platforms, springs
-// and the liquid without a bank (vial 2) count nothing.
-void CountItem(QOVLevelData& data, ItemType type) {
+// What the built items of a type add to the level's record; glass
+// platforms, springs and the liquid without a bank (vial 2) count nothing.
+void CountItems(QOVLevelData& data, ItemType type, std::int32_t count) {
   switch (type) {
     case ItemType::Platform:
     case ItemType::PlatformMoveUp:
     case ItemType::PlatformMoveUpInverse:
     case ItemType::PlatformInverse:
     case ItemType::FloatingPlatform:
-    case ItemType::FloatingPlatformInverse: ++data.numberOfPlatfroms; break;
-    case ItemType::PickupCoin: ++data.numberOfCoins; break;
-    case ItemType::PickupVial0: ++data.numberOfGreenVials; break;
-    case ItemType::PickupVial1: ++data.numberOfBlueVials; break;
-    case ItemType::PickupVial3: ++data.numberOfRedVials; break;
-    case ItemType::PickupVial4: ++data.numberOfPinkVials; break;
-    case ItemType::RecipeSnippet: ++data.numberOfRecipeSnippets; break;
-    case ItemType::Blueprint: ++data.numberOfBlueprint; break;
+    case ItemType::FloatingPlatformInverse: data.numberOfPlatfroms += count; break;
+    case ItemType::PickupCoin: data.numberOfCoins += count; break;
+    case ItemType::PickupVial0: data.numberOfGreenVials += count; break;
+    case ItemType::PickupVial1: data.numberOfBlueVials += count; break;
+    case ItemType::PickupVial3: data.numberOfRedVials += count; break;
+    case ItemType::PickupVial4: data.numberOfPinkVials += count; break;
+    case ItemType::RecipeSnippet: data.numberOfRecipeSnippets += count; break;
+    case ItemType::Blueprint: data.numberOfBlueprint += count; break;
     default: break;
   }
 }
@@ -174,7 +174,10 @@ void LevelManager::ReplaceAtlas(std::shared_ptr<VrelAtlas> grid) {
   retiredAtlas_ = std::exchange(vrelAtlas, std::move(grid));
 }
 
-void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) { catalogue.Register(std::move(groups)); }
+void LevelManager::RegisterCatalogue(std::vector<ElemGroup> groups) {
+  catalogue.Register(std::move(groups));
+  catalogueChanged_ = true;
+}
 
 bool LevelManager::IsOwnedCollectible(const CreationData& run) const {
   // Asked for every run of a build: the cheap test first.
@@ -201,13 +204,25 @@ void LevelManager::UpdateItemsFromAtlas() {
   actualLevelData.ResetData();
   catalogue.ResetLimitedItems();
   UpdateFixGround();
+  // Owned collectibles are left out and items set themselves up by the
+  // mode: only the editor's builds in an unchanged mode may leave alone
+  // what they do not reach.
+  const GameStateController* state = GameStateController::Instance();
+  const std::optional<SceneMode> mode = state ? std::optional<SceneMode>(state->sceneMode()) : std::nullopt;
+  const bool sameSetUp = !catalogueChanged_ && mode == builtMode_ && (!mode || *mode == SceneMode::Edit);
   builder.Rebuild(
       *vrelAtlas, gameObject().transform(), catalogue,
       [this](const CreationData& run) { return IsOwnedCollectible(run); },
-      [this](LevelItem&, const CreationData& run) {
-        catalogue.IncrementLimitedType(run.type);
-        CountItem(actualLevelData, run.type);
-      });
+      sameSetUp ? LevelBuilder::Scope::Changes : LevelBuilder::Scope::Everything);
+  builtMode_ = mode;
+  catalogueChanged_ = false;
+  for (int code = 0; code <= 0xFF; ++code) {
+    const auto type = static_cast<ItemType>(code);
+    if (const std::size_t count = builder.CountOf(type)) {
+      catalogue.IncrementLimitedType(type, static_cast<std::uint32_t>(count));
+      CountItems(actualLevelData, type, static_cast<std::int32_t>(count));
+    }
+  }
   onAtlasChanged_.Raise();
   UpdateFinalPoint();
   changedSinceLastBackup = true;

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton_behaviour.h"
+#include "game/level/game_state_controller.h"
 #include "game/level/item_catalogue.h"
 #include "game/level/level_builder.h"
 #include "game/level/level_file.h"
@@ -110,7 +111,8 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   /// leaving out the collectibles the player owns (in Play mode), recounting
   /// the limited types and the record's counters; tells the listening items,
   /// refits the frame and the finish shadows, marks the level changed and
-  /// raises OnAtlasChanged.
+  /// raises OnAtlasChanged. In the editor, with the mode and catalogue of the
+  /// last build, only the columns around what changed since are rebuilt.
   void UpdateItemsFromAtlas();
   /// New items for `grid` under `parent` (none: the scene root), in build
   /// order: no reuse, no skips, no counting, no events.
@@ -216,6 +218,9 @@ class LevelManager : public engine::SingletonBehaviour<LevelManager, engine::Sin
   QOVLevelData actualLevelData;
   ItemCatalogue catalogue;
   LevelBuilder builder;
+  // The mode of the last build, and whether the catalogue changed since.
+  std::optional<SceneMode> builtMode_;
+  bool catalogueChanged_ = false;
   std::shared_ptr<VrelAtlas> vrelAtlas = std::make_shared<VrelAtlas>(kNewWidth, kNewHeight);
   std::shared_ptr<VrelAtlas> retiredAtlas_;
   engine::Event<> onAtlasChanged_;

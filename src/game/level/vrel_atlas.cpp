@@ -83,6 +83,11 @@ ItemType VrelAtlas::GetAtlasItem(int x, int y) const {
   return Contains(x, y) ? (*cells_)[Index(x, y)] : ItemType::Null;
 }
 
+std::span<const ItemType> VrelAtlas::Column(int x) const {
+  CheckRect(x, 0, 1, height_, "VrelAtlas column");
+  return {cells_->data() + Index(x, 0), static_cast<std::size_t>(height_)};
+}
+
 bool VrelAtlas::SetAtlasItem(int x, int y, ItemType type) {
   if (!Contains(x, y) || Cell(x, y) == type) return false;
   Cell(x, y) = type;

@@ -71,6 +71,9 @@ class VrelAtlas {
   ItemType operator()(int x, int y) const { return Item(x, y); }
   /// Null for any position outside the grid.
   ItemType GetAtlasItem(int x, int y) const;
+  /// The cells of column x from the bottom row up; x must lie in the grid.
+  /// Valid until the grid's cells are replaced or resized.
+  std::span<const ItemType> Column(int x) const;
   /// False outside the grid or when the cell already holds `type`; otherwise
   /// writes it and drops the link anchored there.
   bool SetAtlasItem(int x, int y, ItemType type);
