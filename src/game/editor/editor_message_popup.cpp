@@ -25,6 +25,10 @@ ui::RectTransform& RectOf(const engine::Component& control) { return *ui::RectTr
 
 constexpr float kButtonRow = -150;
 constexpr Vec2 kButtonSize{320, 120};
+// Centre to centre of buttons side by side: two with room between, three
+// within the window's width.
+constexpr float kTwoStep = 380;
+constexpr float kThreeStep = 335;
 
 // The labels follow the language of the moment the question is asked.
 void Label(ui::Button* button, const char* key) {
@@ -116,16 +120,20 @@ void EditorMessagePopup::Open(const std::string& shownText, OnButtonCallback pos
   if (ui::Text* shown = message.Get()) shown->SetText(shownText);
   const bool question = static_cast<bool>(positive);
   const bool offer = static_cast<bool>(video);
-  // Two buttons side by side (the one that declines at the left), one
-  // alone in the middle.
+  // The shown buttons side by side, the one that declines at the left; one
+  // alone sits in the middle.
   const bool okShown = question || !offer;
   const bool noShown = question || offer;
-  const float x = noShown ? 190.0f : 0.0f;
-  Place(negativeButton.Get(), noShown, -190.0f);
+  const int count = int{okShown} + int{noShown} + int{offer};
+  const float step = count == 3 ? kThreeStep : kTwoStep;
+  float x = -step * static_cast<float>(count - 1) / 2;
+  for (auto [button, shown] : {std::pair{negativeButton.Get(), noShown}, std::pair{positiveButton.Get(), okShown},
+                               std::pair{videoButton.Get(), offer}}) {
+    Place(button, shown, x);
+    if (shown) x += step;
+  }
   Label(negativeButton.Get(), offer ? "ID_EDITOR_LATER" : "ID_NO");
-  Place(positiveButton.Get(), okShown, x);
   Label(positiveButton.Get(), question ? "ID_YES" : "ID_OK");
-  Place(videoButton.Get(), offer, x);
   Label(videoButton.Get(), "ID_EDITOR_WATCH");
   positive_ = std::move(positive);
   negative_ = std::move(negative);

@@ -20,6 +20,7 @@
 #include "game/editor/editor_camera.h"
 #include "game/editor/editor_grid.h"
 #include "game/editor/editor_message_popup.h"
+#include "game/editor/editor_screen_layout.h"
 #include "game/editor/editor_sprites.h"
 #include "game/editor/editor_widgets.h"
 #include "game/editor/element_adder_panel.h"
@@ -355,6 +356,29 @@ void BuildStyleWindow(ui::RectTransform& root, LevelCanvas& editor) {
   shade->gameObject().SetActive(false);
 }
 
+// Hands the groups built above to the layout that places them for the
+// screen's shape.
+void ArrangeByShape(ui::RectTransform& screen) {
+  auto* layout = screen.gameObject().AddComponent<EditorScreenLayout>();
+  auto find = [&screen](const char* path) {
+    engine::Transform* found = screen.transform().Find(path);
+    return found ? ui::RectTransform::Of(found->gameObject()) : nullptr;
+  };
+  layout->levelName = find("LevelName");
+  layout->actions = find("Actions");
+  layout->tools = find("Tools");
+  layout->palette = find("ItemPalette");
+  layout->selection = find("SelectionActions");
+  layout->settings = find("LevelSettings");
+  layout->zoom = find("Zoom");
+  layout->across = find("HorizontalScroll");
+  layout->hint = find("CameraHint");
+  for (const char* window : {"LevelOptions/Window", "PatternLibrary/Window", "PatternSave/Window",
+                             "EditorMessagePopup/Window"}) {
+    layout->windows.emplace_back(find(window));
+  }
+}
+
 }  // namespace
 
 void LevelEditorLayout::RegisterTemplate() { engine::Resources::RegisterTemplate(LevelCanvas::kTemplate, Build); }
@@ -386,6 +410,7 @@ engine::GameObject* LevelEditorLayout::Build() {
   editor->patternPanel = PatternPanel::Build(screen);
   editor->patternSavePanel = PatternSavePanel::Build(screen);
   editor->messagePanel = EditorMessagePopup::Build(screen);
+  ArrangeByShape(screen);
   root->SetActive(false);
   return root;
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/codec/image.h"
@@ -9,8 +13,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/editor/color_selector_setup.h"
 #include "game/editor/editor_message_popup.h"
 #include "game/editor/editor_scene.h"
 #include "game/editor/element_adder_panel.h"
@@ -19,6 +25,7 @@
 #include "game/editor/pattern_save_panel.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/switch.h"
+#include "game/foundation/toggle_button.h"
 #include "game/game_content.h"
 #include "game/items/level_item_catalogue.h"
 #include "game/player/config_database.h"
@@ -177,5 +184,170 @@ TEST_F(EditorPanelsNarrowPixelTest, TheEditorsPanelsFitAFourByThreeScreen) {
   const engine::Rect tools = right(*editor->paintToggle.Get());
   EXPECT_LT(tools.x + tools.width, palette.x);
 }
+
+}  // namespace
+
+namespace {
+
+// The screen shapes the game takes, from a wide landscape to a tall portrait.
+struct Shape {
+  const char* name;
+  int width, height;
+  friend void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+// The editor drawn on each shape: every control it shows stays on the screen
+// and clear of every other, and each window fits the screen with its buttons
+// apart.
+struct EditorShapesPixelTest : EditorPanelsPixelTest, testing::WithParamInterface<Shape> {
+  static testing_support::TestEngine::Options Sized(Shape shape) {
+    testing_support::TestEngine::Options o = editor_testing::Offscreen();
+    o.width = shape.width;
+    o.height = shape.height;
+    return o;
+  }
+  EditorShapesPixelTest() : EditorPanelsPixelTest(Sized(GetParam())) {}
+
+  std::string ShotName(const char* state) const { return std::string("editor_") + GetParam().name + "_" + state + ".png"; }
+  static engine::Rect RectOf(const engine::Component& c) {
+    return engine::ui::RectTransform::Of(c.gameObject())->worldRect();
+  }
+  static engine::Rect ParentRectOf(const engine::Component& c) {
+    return engine::ui::RectTransform::Of(c.transform().parent()->gameObject())->worldRect();
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kTouch = 1;  // rects that only touch are apart
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+  }
+  static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 1;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+  }
+  static std::string Show(const std::string& name, const engine::Rect& r) {
+    return name + " (" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+  }
+  engine::Rect Screen() const {
+    return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  }
+
+  // The rects of what the editor shows now: each control of the top row
+  // and the tool bar on its own, the palette, the settings and the bars as
+  // wholes.
+  std::vector<std::pair<std::string, engine::Rect>> Controls() {
+    engine::ui::Canvas::ForceUpdateCanvases();
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    auto add = [&shown](const engine::Component* c, const engine::Rect& r) {
+      if (c && c->gameObject().activeInHierarchy()) shown.emplace_back(c->gameObject().name(), r);
+    };
+    auto own = [&](const engine::Component* c) {
+      if (c) add(c, RectOf(*c));
+    };
+    own(editor->back.Get());
+    add(editor->levelName.Get(), ParentRectOf(*editor->levelName));
+    for (const engine::Component* c : std::vector<const engine::Component*>{
+             editor->optionsButton.Get(), editor->patternsButton.Get(),
+          editor->undo.Get(), editor->redo.Get(), editor->save.Get(), editor->test.Get(), editor->cameraSet.Get(),
+          editor->paintToggle.Get(), editor->fillToggle.Get(), editor->eraseToggle.Get(), editor->moveToggle.Get(),
+          editor->selectToggle.Get(), editor->adjustToggle.Get(), editor->cutPasteSelection.Get(),
+          editor->copyPasteSelection.Get(), editor->deleteSelection.Get(), editor->selectionToPattern.Get(),
+          editor->paintPanel.Get(), editor->horizontalScroll.Get(), editor->verticalScroll.Get()}) {
+      own(c);
+    }
+    add(editor->widthField.Get(), engine::ui::RectTransform::Of(editor->widthField->transform().parent()->parent()->gameObject())->worldRect());
+    add(editor->zoomScroll.Get(), ParentRectOf(*editor->zoomScroll));
+    return shown;
+  }
+  testing::AssertionResult KeepApart(const char* state) {
+    const auto shown = Controls();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (!Inside(shown[i].second, Screen())) {
+        return testing::AssertionFailure() << state << ": " << Show(shown[i].first, shown[i].second) << " leaves the screen";
+      }
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        if (Overlap(shown[i].second, shown[j].second)) {
+          return testing::AssertionFailure() << state << ": " << Show(shown[i].first, shown[i].second) << " covers "
+                                             << Show(shown[j].first, shown[j].second);
+        }
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+  // A window on the screen, its buttons inside it and apart.
+  testing::AssertionResult Fits(const engine::Component& window, std::initializer_list<const engine::Component*> buttons) {
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const engine::Rect frame = RectOf(window);
+    if (!Inside(frame, Screen())) return testing::AssertionFailure() << Show("the window", frame) << " leaves the screen";
+    std::vector<engine::Rect> placed;
+    for (const engine::Component* b : buttons) {
+      if (!b || !b->gameObject().activeInHierarchy()) continue;
+      const engine::Rect r = RectOf(*b);
+      if (!Inside(r, frame)) return testing::AssertionFailure() << Show(b->gameObject().name(), r) << " leaves the window";
+      for (const engine::Rect& other : placed) {
+        if (Overlap(r, other)) return testing::AssertionFailure() << Show(b->gameObject().name(), r) << " covers a button";
+      }
+      placed.push_back(r);
+    }
+    return testing::AssertionSuccess();
+  }
+  // The panel's window, or the panel itself when it is the window.
+  static const engine::Component& WindowOf(const engine::Component& panel) {
+    const engine::Transform* window = panel.transform().Find("Window");
+    return *engine::ui::RectTransform::Of(window ? window->gameObject() : panel.gameObject());
+  }
+};
+
+TEST_P(EditorShapesPixelTest, EveryControlStaysOnTheScreenAndClearOfTheOthers) {
+  if (!t.engine().window()) GTEST_SKIP() << "no offscreen GL here";
+  ASSERT_TRUE(editor);
+  // Paint with the palette, a change to undo and redo.
+  Paint(ItemType::Ground, {{10, 4}});
+  Tap(editor->undo.Get());
+  Shoot(ShotName("paint").c_str());
+  EXPECT_TRUE(KeepApart("paint"));
+
+  // A selection with its buttons.
+  Tap(editor->selectToggle.Get());
+  Stroke({{9, 2}, {11, 3}});
+  ASSERT_TRUE(editor->cutPasteSelection->gameObject().activeInHierarchy());
+  Shoot(ShotName("select").c_str());
+  EXPECT_TRUE(KeepApart("select"));
+
+  // The view mode's hint and the camera switch.
+  Tap(editor->cameraSet.Get());
+  Shoot(ShotName("camera").c_str());
+  EXPECT_TRUE(KeepApart("camera"));
+  Tap(editor->cameraSet.Get());
+
+  // The style window.
+  Tap(editor->optionsButton.Get());
+  t.Step(3);
+  Shoot(ShotName("style").c_str());
+  EXPECT_TRUE(Fits(WindowOf(*editor->colorSelector), {editor->optionsDone.Get()}));
+  Tap(editor->optionsDone.Get());
+
+  // The pattern library.
+  Tap(editor->patternsButton.Get());
+  t.Step(2);
+  Shoot(ShotName("patterns").c_str());
+  EXPECT_TRUE(Fits(WindowOf(*editor->patternPanel), {editor->patternPanel->closeButton.Get()}));
+  Tap(editor->patternPanel->closeButton.Get());
+  t.Step(2);
+
+  // The message popup with all three buttons.
+  game::EditorMessagePopup& popup = *editor->MessagePopup();
+  popup.Open(game::LocalizationManager::Text("ID_EDITOR_SAVE_POPUP"), [] {}, [] {}, [] {});
+  t.Step(2);
+  Shoot(ShotName("message").c_str());
+  EXPECT_TRUE(Fits(WindowOf(popup), {popup.positiveButton.Get(), popup.negativeButton.Get(), popup.videoButton.Get()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EditorShapesPixelTest,
+                         testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 960, 720}, Shape{"21x9", 1680, 720},
+                                         Shape{"9x16", 720, 1280}, Shape{"9x21", 720, 1680}),
+                         [](const testing::TestParamInfo<Shape>& info) { return std::string("R") + info.param.name; });
 
 }  // namespace

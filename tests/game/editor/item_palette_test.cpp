@@ -181,13 +181,18 @@ TEST_F(ItemPaletteTest, ALimitedKindCountsWhatTheLevelHolds) {
 TEST_F(ItemPaletteTest, ThePopupShowsTheButtonsItsCallbacksAskFor) {
   ASSERT_TRUE(editor);
   game::EditorMessagePopup& popup = *editor->MessagePopup();
+  enum Press { Yes, Video };
   struct Case {
     bool positive, video;
     bool noShown, okShown, videoShown;
+    Press press;
+    std::vector<std::string> told;
   };
-  const Case cases[] = {{false, false, false, true, false},
-                        {true, false, true, true, false},
-                        {false, true, true, false, true}};
+  // With every callback the three buttons stand apart: a press on OK is OK's.
+  const Case cases[] = {{false, false, false, true, false, Yes, {}},
+                        {true, false, true, true, false, Yes, {"yes"}},
+                        {false, true, true, false, true, Video, {"video"}},
+                        {true, true, true, true, true, Yes, {"yes"}}};
   for (const Case& c : cases) {
     std::vector<std::string> told;
     popup.Open("?", c.positive ? game::EditorMessagePopup::OnButtonCallback([&] { told.push_back("yes"); }) : nullptr,
@@ -197,11 +202,9 @@ TEST_F(ItemPaletteTest, ThePopupShowsTheButtonsItsCallbacksAskFor) {
     EXPECT_EQ(popup.negativeButton->gameObject().activeSelf(), c.noShown);
     EXPECT_EQ(popup.positiveButton->gameObject().activeSelf(), c.okShown);
     EXPECT_EQ(popup.videoButton->gameObject().activeSelf(), c.videoShown);
-    Tap(c.video ? popup.videoButton.Get() : popup.positiveButton.Get());
+    Tap(c.press == Video ? popup.videoButton.Get() : popup.positiveButton.Get());
     EXPECT_FALSE(popup.isShown());
-    const std::vector<std::string> expected =
-        c.video ? std::vector<std::string>{"video"} : c.positive ? std::vector<std::string>{"yes"} : std::vector<std::string>{};
-    EXPECT_EQ(told, expected) << "a notice's OK only closes it";
+    EXPECT_EQ(told, c.told) << "a notice's OK only closes it";
   }
   // Offline, the video button shows but cannot be pressed.
   engine::PlayerPrefs::SetInt("ForceOffline", 1);
