@@ -7,6 +7,7 @@
 #include "engine/ui/default_controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/fit_to_parent.h"
 #include "game/foundation/gui_button.h"
 #include "game/foundation/palette.h"
 #include "game/foundation/screen_ids.h"
@@ -15,11 +16,11 @@
 #include "game/lab/daily_reward_container.h"
 #include "game/menus/aspect_switch.h"
 #include "game/menus/cloud_save_indicator.h"
-#include "game/foundation/fit_to_parent.h"
 #include "game/menus/menu_art.h"
 #include "game/menus/menu_blob_figure.h"
 #include "game/menus/menu_ids.h"
 #include "game/menus/menu_layout.h"
+#include "game/online/online_level_manager.h"
 #include "game/player/player_data.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
@@ -118,6 +119,9 @@ void MainMenuPanelController::RegisterTemplate() { engine::Resources::RegisterTe
 void MainMenuPanelController::OnAwake() {
   if (game::CloudSave* cloud = PluginManager::cloudSave()) {
     cloudState_ = cloud->onChangedState().Add(this, &MainMenuPanelController::OnCloudSaveChangedState);
+  }
+  if (OnlineLevelManager* client = OnlineLevelManager::Instance()) {
+    listsFetched_ = client->OnListsFetched().Add(this, &MainMenuPanelController::CheckForOnlineLevels);
   }
 }
 

@@ -62,6 +62,8 @@ class MainMenuPanelController
   void RouteTutorial(int state);
 
   engine::ScopedConnection cloudState_;
+  // Every end of a list fetch refreshes this hub's online button, whichever hub asked.
+  engine::ScopedConnection listsFetched_;
   engine::RoutineHandle block_;
   bool blocked_ = false;
 };

@@ -19,6 +19,7 @@
 #include "game/menus/menu_ids.h"
 #include "game/menus/menu_navigation.h"
 #include "game/menus/menu_player.h"
+#include "game/online/online_level_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/time_manager.h"
@@ -41,6 +42,17 @@ void Open(const char* panel) { ScreenCalls::OpenPanel(panel); }
 void MenuHub::Awake() {
   VrelGuiPanel::Awake();
   MainMenuController::LoadPlayerStateOnce();
+  if (!onlineLevelsPresent) {
+    onlineLevelsPresent = [] {
+      const OnlineLevelManager* client = OnlineLevelManager::Instance();
+      return client && (!client->TopLevels().empty() || !client->DailyBestLevels().empty());
+    };
+  }
+  if (!getOnlineLevels) {
+    getOnlineLevels = [] {
+      if (OnlineLevelManager* client = OnlineLevelManager::Instance()) client->GetOnlineLevels();
+    };
+  }
 }
 
 void MenuHub::OnEnable() {

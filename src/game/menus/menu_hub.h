@@ -33,8 +33,9 @@ class MenuHub : public VrelGuiPanel {
   engine::Handle<engine::ui::RectTransform> blobSpot;
 
   /// The online lists: whether either holds a level, and the request that
-  /// fetches them. Empty while the game has no online level client: the
-  /// online button then shows its disabled look and nothing is fetched.
+  /// fetches them. Unless set before the hub wakes, they read the game's
+  /// online level client; without a client the online button shows its
+  /// disabled look and nothing is fetched.
   std::function<bool()> onlineLevelsPresent;
   std::function<void()> getOnlineLevels;
 

@@ -29,6 +29,7 @@
 #include "game/level/level_manager.h"
 #include "game/menus/menu_screens.h"
 #include "game/menus/shop_popup_panel.h"
+#include "game/online/online_level_manager.h"
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/items/game_play_modifier_pick_up.h"
@@ -123,6 +124,9 @@ void GameScenes::EnsurePersistentObjects() {
 void GameScenes::RegisterMainMenu() {
   engine::SceneManager::Register(SceneNames::kMainMenu, [] {
     EnsurePersistentObjects();
+    // The one client of the level server lives from the first menu on; it
+    // fetches the lists as it wakes, before the hubs look at them.
+    if (!OnlineLevelManager::Instance()) engine::Resources::Instantiate(OnlineLevelManager::kTemplateName);
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetVSyncCount(0);
     auto* screens = BuildScreens<VrelPanelManager>(ScreenIds::kMainMenuPanel, false);

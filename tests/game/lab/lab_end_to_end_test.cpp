@@ -155,6 +155,8 @@ TEST(LabEndToEndTest, FromThePourToTheDailyCrate) {
   EXPECT_TRUE(shown) << "the glass shows the blob of its recipe";
   road.Settle();
   ASSERT_TRUE(road.Glass(freeGlass).needFeed);
+  // The liquid a hungry blob wants is drawn at random: whichever it is, there is enough.
+  for (int id = 1; id <= 5; ++id) road.data().SetLiquidAmount(id, road.data().LiquidCapacity(id));
   ASSERT_TRUE(road.Press("FeedButton"));
   EXPECT_EQ(road.Glass(freeGlass).energy, recipe.Energy);
   EXPECT_FALSE(road.Glass(freeGlass).needFeed);

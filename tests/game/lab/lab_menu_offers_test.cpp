@@ -39,7 +39,7 @@ class LabMenuOffersTest : public ::testing::Test, public menu_testing::MenuScene
     t.StepSeconds(game::PluginManager::localVideos()->videoSeconds + 0.2, frameSeconds);
     Settle();
   }
-  bool ExitQuestionShown() { return ActiveNamed(game::MessagePopupController::kId); }
+  bool ExitQuestionShown() { return IsShown(game::MessagePopupController::kId); }
   std::string Text(const char* key) { return game::LocalizationManager::Instance()->GetString(key); }
   // Glass 1 empty, glass 0 holding the player's first blob.
   void EmptySecondGlass() {

@@ -10,11 +10,15 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/game_content.h"
+#include "game/menus/main_menu_panel_controller.h"
 #include "game/online/online_fixture.h"
 #include "game/online/level_editor_item.h"
 #include "game/online/online_level_rules.h"
 #include "game/online/upload_level.h"
+#include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "engine/storage/player_prefs.h"
 #include "support/level_server_process.h"
 
 namespace {
@@ -168,6 +172,39 @@ TEST_F(OnlineLevelPeerTest, TheUploadSceneListsOwnLevelsAndUploadsEachAsUnknown)
   for (const game::MapDataStruct& m : client->TopLevels()) listed.emplace_back(m.name, m.by);
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"Alpha", "Unknown"}, {"Beta", "Unknown"}}));
+  EXPECT_EQ(peer.Stop(), 0);
+}
+
+// The menu's hub reads the game's one client: the online button lights when
+// a fetch that ends after the hub opened brings a level.
+TEST_F(OnlineLevelPeerTest, TheMainHubLightsItsOnlineButtonWhenTheClientsListsArrive) {
+  testing_support::LevelServerProcess peer(database);
+  ASSERT_TRUE(peer.running()) << peer.firstLine();
+  WriteOwnLevel("Shared");
+  OnlineLevelManager* client = StartClient(peer.port(), peer.uploadPort());
+  ASSERT_TRUE(Settle(client));
+  std::vector<bool> uploaded;
+  ASSERT_TRUE(client->UploadLevelDataByNames("Shared", "", [&](bool ok, const std::string&) { uploaded.push_back(ok); }));
+  ASSERT_TRUE(Settle(client));
+  ASSERT_EQ(uploaded, std::vector<bool>{true});
+  ASSERT_TRUE(client->TopLevels().empty()) << "fetched before the upload";
+
+  game::RegisterGameContent();
+  session.profile->firstLoad = false;
+  session.profile->tutorialState = game::TutorailStates::end;
+  engine::PlayerPrefs::SetInt("GDPR_ads_enable", 1);
+  session.t.LoadScene("mainMenu");
+  session.t.StepSeconds(1.5);
+  ASSERT_EQ(OnlineLevelManager::Instance(), client) << "the menu keeps the one client";
+  auto* hub = engine::FindObjectOfType<game::MainMenuPanelController>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(Settle(client));
+  client->GetOnlineLevels();
+  ASSERT_TRUE(Settle(client));
+  session.t.Step(2);
+  ASSERT_FALSE(client->TopLevels().empty());
+  EXPECT_TRUE(hub->onlineButton->activeSelf());
+  EXPECT_FALSE(hub->onlineDisable->activeSelf());
   EXPECT_EQ(peer.Stop(), 0);
 }
 
