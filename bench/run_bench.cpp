@@ -1,7 +1,8 @@
 // The blob running through the largest level (1000 by 150 cells) with all
-// its items built: the game's own simulation per frame of 1/60 s (fixed
-// steps, behaviours, routines, contacts; no drawing), beside the physics
-// step alone in the same scene. The game aims at 0.5 ms a frame.
+// its items built and the level camera following it: the game's own
+// simulation per frame of 1/60 s (fixed steps, behaviours, routines,
+// contacts, the camera; no drawing), beside the physics step alone in the
+// same scene. The game aims at 0.5 ms a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object_registry.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
 #include "game/level/level_manager.h"
 #include "game/run/character_mover.h"
 #include "level_bot/level_run.h"
@@ -73,6 +75,10 @@ void BM_RunFrameLargestLevel(benchmark::State& state) {
   // What a frame still walks: behaviours with an Update awake, animators not at rest.
   state.counters["updating"] = static_cast<double>(engine.objects().updatingCount());
   state.counters["animating"] = static_cast<double>(engine.GetSystem<engine::AnimationSystem>()->animatorCount());
+  // How far ahead of the blob the camera looks: the follow took part in every frame.
+  const engine::Camera* camera = engine::Camera::main();
+  const game::CharacterMover* blob = big.run.Blob();
+  if (camera && blob) state.counters["cameraLead"] = camera->transform().position().x - blob->transform().position().x;
 }
 BENCHMARK(BM_RunFrameLargestLevel)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "engine/assets/resources.h"
 #include "engine/net/reachability.h"
 #include "engine/net/task_pool.h"
 #include "engine/net/udp_socket.h"
@@ -38,7 +39,9 @@
 #include "game/player/time_manager.h"
 #include "game/run/back_ground_manager.h"
 #include "game/run/blob_template.h"
+#include "game/run/check_point.h"
 #include "game/run/splatter_object.h"
+#include "game/run/tutorial_controller.h"
 #include "game/screens/blob_select_popup.h"
 #include "game/screens/game_logo.h"
 #include "game/screens/game_scenes.h"
@@ -114,6 +117,8 @@ void RegisterGameContent() {
   BlobTemplate::Register();
   SplatterObject::RegisterTemplate();
   BackGroundManager::RegisterTemplate();
+  engine::Resources::RegisterTemplate(ItemTemplatePath("Checkpoint"), CheckPoint::BuildTemplate);
+  TutorialController::RegisterTemplates();
   OnlineLevelManager::RegisterTemplate();
   LevelEditorLayout::RegisterTemplate();
   OnlineScreens::RegisterTemplates();

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "game/foundation/messenger.h"
 #include "game/items/bear_trap.h"
 #include "game/items/kill_on_contact.h"
@@ -25,6 +26,7 @@
 #include "game/level/vrel_atlas.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/run/blob_template.h"
+#include "game/run/camera_follow_target.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
 #include "game/run/input_manager.h"
@@ -104,6 +106,12 @@ void LevelRun::BuildScene() {
   handler_ = run->AddComponent<game::CharacterHandler>();
   run->AddComponent<game::InputManager>();
   game::BuildLevelFrame(*level_);
+  // The level's camera follows the blob as in the game: what it frames decides the deaths out of view.
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetPosition({11, 10, -10});
+  eye->AddComponent<engine::Camera>();
+  eye->AddComponent<game::CameraFollowTarget>();
   // The level manager's start reads the message and builds the level.
   engine::Log::Info("Level bot: loading ", levelData_.name);
   Frames(1);

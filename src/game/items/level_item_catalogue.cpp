@@ -1,6 +1,5 @@
 #include "game/items/level_item_catalogue.h"
 
-#include "game/items/check_point_template.h"
 #include "game/items/pickup_templates.h"
 #include "game/items/spring_and_hazard_templates.h"
 #include "game/items/terrain_templates.h"
@@ -93,7 +92,6 @@ void RegisterItemTemplates() {
   RegisterSpringAndHazardTemplates();
   RegisterPickupTemplates();
   RegisterTerrainTemplates();
-  RegisterCheckPointTemplate();
 }
 
 }  // namespace game

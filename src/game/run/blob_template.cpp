@@ -17,6 +17,7 @@
 #include "game/run/blob_sprites.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
+#include "game/run/object_parts.h"
 
 namespace game {
 namespace {
@@ -37,19 +38,7 @@ constexpr int kEffectOrder = 66;
 // A mint jelly until the recipe tints it.
 constexpr Color kDefaultBody = Color::FromHex(0x5CCB4E);
 
-GameObject* Child(const char* name, GameObject& parent, Vec3 at = Vec3(0)) {
-  GameObject* child = GameObject::Create(name, &parent.transform());
-  child->transform().SetLocalPosition(at);
-  return child;
-}
 
-engine::SpriteRenderer* Picture(GameObject& object, const char* sprite, int order, Color color = Color()) {
-  auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(engine::Sprites::Get(sprite));
-  renderer->SetSortingOrder(order);
-  renderer->SetColor(color);
-  return renderer;
-}
 
 engine::ParticleSystem* Particles(GameObject& object, Color color, int order) {
   auto* particles = object.AddComponent<engine::ParticleSystem>();
@@ -61,11 +50,11 @@ engine::ParticleSystem* Particles(GameObject& object, Color color, int order) {
 
 // One eye with its pupil, in the body's frame.
 void Eye(GameObject& parent, const char* name, Vec3 at, float size, BlobEyes& eyes) {
-  GameObject* eye = Child(name, parent, at);
+  GameObject* eye = NewChild(name, parent, at);
   eye->transform().SetLocalScale(Vec3(size, size, 1));
-  Picture(*eye, BlobSprites::kEye, kEyeOrder);
-  GameObject* pupil = Child("Pupil", *eye);
-  Picture(*pupil, BlobSprites::kPupil, kPupilOrder);
+  AddSprite(*eye, BlobSprites::kEye, kEyeOrder);
+  GameObject* pupil = NewChild("Pupil", *eye);
+  AddSprite(*pupil, BlobSprites::kPupil, kPupilOrder);
   eyes.eyes.push_back(eye);
   eyes.pupils.push_back(pupil);
 }
@@ -104,28 +93,28 @@ GameObject* BuildBlob() {
     mover->jetPackSound = audio->jetPackLoopSound.audioClip();
   }
 
-  GameObject* body = Child("Body", *root);
-  GameObject* pivot = Child("BodyPivot", *body);
+  GameObject* body = NewChild("Body", *root);
+  GameObject* pivot = NewChild("BodyPivot", *body);
   // Squash and stretch keep the feet where they are.
-  GameObject* scaled = Child("BodyScale", *pivot, {0, -r, 0});
+  GameObject* scaled = NewChild("BodyScale", *pivot, {0, -r, 0});
   const float lookScale = r / BlobSprites::kBodyRadius * 1.06f;
-  GameObject* look = Child("Look", *scaled, {0, r, 0});
+  GameObject* look = NewChild("Look", *scaled, {0, r, 0});
   look->transform().SetLocalScale(Vec3(lookScale, lookScale, 1));
-  mover->bodySprite = Picture(*look, BlobSprites::kBody, kBodyOrder, kDefaultBody);
-  GameObject* gloss = Child("Gloss", *look);
-  Picture(*gloss, BlobSprites::kGloss, kGlossOrder);
-  auto* eyes = Child("Eyes", *look)->AddComponent<BlobEyes>();
+  mover->bodySprite = AddSprite(*look, BlobSprites::kBody, kBodyOrder, kDefaultBody);
+  GameObject* gloss = NewChild("Gloss", *look);
+  AddSprite(*gloss, BlobSprites::kGloss, kGlossOrder);
+  auto* eyes = NewChild("Eyes", *look)->AddComponent<BlobEyes>();
   eyes->mover = mover;
   // Ahead of the middle, away from the highlight on the upper left.
   Eye(*look, "EyeBack", {0.2f, 0.2f, 0}, 0.92f, *eyes);
   Eye(*look, "EyeFront", {0.56f, 0.16f, 0}, 1.0f, *eyes);
 
   // On its back, mostly clear of the body so that it reads at phone size.
-  GameObject* jetPack = Child("JetPack", *pivot, {-0.98f, 0.1f, 0});
+  GameObject* jetPack = NewChild("JetPack", *pivot, {-0.98f, 0.1f, 0});
   jetPack->transform().SetLocalScale(Vec3(1.5f, 1.5f, 1));
-  Picture(*jetPack, BlobSprites::kJetPack, kJetPackOrder);
+  AddSprite(*jetPack, BlobSprites::kJetPack, kJetPackOrder);
   jetPack->SetActive(false);
-  GameObject* flame = Child("JetFlame", *jetPack, {0, -0.45f, 0});
+  GameObject* flame = NewChild("JetFlame", *jetPack, {0, -0.45f, 0});
   auto* jet = Particles(*flame, Color::FromHex(0xFFB23F), kJetPackOrder - 1);
   jet->direction = 270;
   jet->spreadAngle = 25;
@@ -141,7 +130,7 @@ GameObject* BuildBlob() {
   mover->jetPackParticleObject = flame;
   mover->jetPS = jet;
 
-  GameObject* trail = Child("Trail", *root, {-0.2f, -0.1f, 0});
+  GameObject* trail = NewChild("Trail", *root, {-0.2f, -0.1f, 0});
   auto* strip = trail->AddComponent<engine::TrailRenderer>();
   strip->SetTime(0.22f);
   strip->SetWidth(1.1f * r, 0);
@@ -149,7 +138,7 @@ GameObject* BuildBlob() {
   strip->SetSortingOrder(kTrailOrder);
   mover->blobTrailParticle = trail;
 
-  GameObject* dust = Child("StartBurst", *root, {0, -r, 0});
+  GameObject* dust = NewChild("StartBurst", *root, {0, -r, 0});
   auto* burst = Particles(*dust, Color(0.95f, 0.95f, 0.92f, 0.9f), kEffectOrder);
   burst->playOnAwake = false;
   burst->loop = false;
@@ -182,7 +171,7 @@ GameObject* BuildSuckParticle() {
   BlobSprites::Register();
   GameObject* root = GameObject::Create(BlobTemplate::kSuckParticle);
   root->transform().SetLocalScale(Vec3(0.18f, 0.18f, 1));
-  Picture(*root, "shapes/circle", kEffectOrder, kDefaultBody);
+  AddSprite(*root, "shapes/circle", kEffectOrder, kDefaultBody);
   return root;
 }
 

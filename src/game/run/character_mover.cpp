@@ -26,6 +26,7 @@
 #include "game/level/level_manager.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/run/camera_follow_target.h"
 #include "game/run/character_handler.h"
 #include "game/run/development_cheats.h"
 #include "game/run/input_manager.h"
@@ -94,7 +95,9 @@ void CharacterMover::OnDisable() { jetPackPickUp_.Disconnect(); }
 
 void CharacterMover::Start() {
   const engine::Vec3 at = transform().position();
-  if (engine::Camera* camera = engine::Camera::main()) {
+  if (CameraFollowTarget* follow = CameraFollowTarget::Instance()) {
+    follow->PlaceAt(at, runningDirection);
+  } else if (engine::Camera* camera = engine::Camera::main()) {
     engine::Transform& view = camera->gameObject().transform();
     const float lead = 2 * camera->orthographicSize() * camera->aspect() * kCameraLead;
     view.SetPosition({at.x + lead, std::max(at.y, kCameraLowestY), view.position().z});
@@ -135,7 +138,11 @@ bool CharacterMover::StepControl() {
   const engine::Vec3 at = transform().position();
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Vec3 view = camera->gameObject().transform().position();
-    if (at.y > view.y + kOutOfViewAbove || at.x > view.x + kOutOfViewAhead) Die(true, true, true);
+    // Ahead in the way it runs: the camera leads that way, on a wide screen
+    // by more than kOutOfViewAhead, and swings over when the blob turns round.
+    const float ahead = (at.x - view.x) * static_cast<float>(runningDirection);
+    const float reach = std::max(kOutOfViewAhead, camera->orthographicSize() * camera->aspect());
+    if (at.y > view.y + kOutOfViewAbove || ahead > reach) Die(true, true, true);
     if (dead_) return false;
   }
   const JumpInput::Step input = input_.ReadStep(InputManager::IsInputEnabled());

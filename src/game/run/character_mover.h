@@ -55,7 +55,8 @@ class CharacterMover : public engine::Behaviour {
   static constexpr float kSpawnImmortalSeconds = 0.5f;
   /// The lowest y the camera aims at: the grid's bottom stays in view.
   static constexpr float kCameraLowestY = 7.3499994f;
-  /// Ahead of the camera by more than this, or above it by more than
+  /// Ahead of the camera in its running direction by more than this (or
+  /// than half the view's width, when wider), or above it by more than
   /// kOutOfViewAbove, the blob has left the view and dies.
   static constexpr float kOutOfViewAhead = 20;
   static constexpr float kOutOfViewAbove = 50;

@@ -21,6 +21,7 @@
 #include "game/run/character_mover.h"
 #include "game/run/input_manager.h"
 #include "game/run/spring_target.h"
+#include "game/run/tube_suck_camera.h"
 
 namespace game {
 namespace {
@@ -156,6 +157,7 @@ void CharacterMover::SimulateSuck(engine::Vec3 tubeStartPosition, engine::Vec3 t
   if (engine::GameObject* trail = blobTrailParticle.Get()) {
     if (auto* particles = trail->GetComponent<engine::ParticleSystem>()) particles->Stop();
   }
+  if (TubeSuckCamera* ride = TubeSuckCamera::Instance()) ride->ShowRide(true);
   if (gameObject().activeInHierarchy()) StartRoutine(Suck(tubeStartPosition, tubeEndPosition));
 }
 

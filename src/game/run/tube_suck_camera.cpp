@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "game/level/game_state_controller.h"
 
 namespace game {
 
@@ -25,6 +26,19 @@ void TubeSuckCamera::Start() {
     quad->material().SetTexture("_MainTex", renderTexture_);
   }
   if (tube) tube->SetEnabled(false);
+}
+
+void TubeSuckCamera::OnEnable() {
+  // Left on, the ride of a finished run would stay over every later try.
+  if (GameStateController* state = GameStateController::Instance()) {
+    starting_ = state->OnGameStarting().Add([this] { ShowRide(false); });
+  }
+}
+
+void TubeSuckCamera::OnDisable() { starting_.Disconnect(); }
+
+void TubeSuckCamera::ShowRide(bool on) {
+  if (engine::Camera* tube = tubeSuckCamera.Get()) tube->SetEnabled(on);
 }
 
 void TubeSuckCamera::Update() {

@@ -35,7 +35,9 @@
 #include "game/items/game_play_modifier_pick_up.h"
 #include "game/items/spike_kill_on_contact.h"
 #include "game/run/back_ground_manager.h"
+#include "game/run/camera_follow_target.h"
 #include "game/run/character_handler.h"
+#include "game/run/final_point.h"
 #include "game/run/set_background_music.h"
 #include "game/run/splatter_handler.h"
 #include "game/run/input_manager.h"
@@ -145,6 +147,8 @@ void GameScenes::RegisterGame() {
     auto* screens = BuildScreens<VrelIngamePanelManager>(IntroAnimationPanel::kId, true);
     // The HUD lies over the level and under the run's panels.
     if (engine::ui::RectTransform* canvas = screens->panelRoot->parentRect()) IngameHudLayout::Build(*canvas);
+    // The world's camera follows the blob; the screens' canvas stays drawn over it.
+    engine::GameObject::Find("Main Camera")->AddComponent<CameraFollowTarget>();
     engine::GameObject::Create("GameStateController")->AddComponent<GameStateController>();
     auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->RegisterCatalogue(LevelItemCatalogue());
@@ -152,6 +156,7 @@ void GameScenes::RegisterGame() {
     run->AddComponent<CharacterHandler>();
     run->AddComponent<InputManager>();
     BuildLevelFrame(*levelManager);
+    FinalPoint::Equip(*levelManager->FinalPoint());
     // The level's colour index names one of the configured background colours.
     levelManager->ActualLevel().colorLookup = [](int index) -> std::optional<engine::Color> {
       const ConfigDatabase* config = ConfigDatabase::Instance();

@@ -165,12 +165,15 @@ void IngamePanelController::OnEnable() {
     starting_ = state->OnGameStarting().Add(this, &IngamePanelController::GameStarting);
     gameEnd = false;
     checkPointsSeen_ = state->cpData.alreadyActivatedCheckPointIDs.size();
-    // A run that ended behind the pause panel has nothing left to hold.
-    if (state->currentGameState() == GameState::GameEnded) {
-      state->paused = false;
-    } else if (state->startedFromCheckPoint || state->paused) {
+    // A continue opens this panel before its run's start is raised, while the
+    // last run still reads as ended: it is held all the same. A run that
+    // ended behind the pause panel has nothing left to hold.
+    const bool ended = state->currentGameState() == GameState::GameEnded;
+    if (state->startedFromCheckPoint || (state->paused && !ended)) {
       StopRoutine(revive_);
       revive_ = StartRoutine(WaitAfterRevive());
+    } else if (ended) {
+      state->paused = false;
     }
   }
 }

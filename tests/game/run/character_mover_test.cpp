@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision2d.h"
+#include "game/foundation/audio_config_database.h"
+#include "game/foundation/sound_manager.h"
 #include "game/player/profile.h"
 #include "game/run/development_cheats.h"
 #include "game/run/run_fixture.h"
@@ -153,6 +156,20 @@ TEST_F(CharacterMoverTest, GravityStaysUpUntilTheLastJellyIsLeft) {
   EXPECT_EQ(seen, (std::vector<std::string>{"up", "up", "up", "down"}));
   EXPECT_EQ(blob->minJump, normalJump);
   EXPECT_EQ(blob->gravityEnterCount, 0);
+}
+
+TEST_F(CharacterMoverTest, ADeathInsideAJellyStopsItsLoop) {
+  game::AudioConfigDatabase::RegisterTemplate();
+  game::SoundManager::RegisterTemplate();
+  engine::Resources::Instantiate("AudioConfigDatabase");
+  auto* sounds = engine::Resources::Instantiate("SoundManager")->GetComponent<game::SoundManager>();
+  engine::GameObject* jelly = engine::GameObject::Create("Jelly");
+  jelly->SetTag(CharacterMover::kGravityJellyTag);
+  auto* inside = jelly->AddComponent<engine::BoxCollider2D>();
+  engine::BehaviourCalls::OnTriggerEnter2D(*blob, *inside);
+  ASSERT_NE(sounds->GetAudiosource(CharacterMover::kJellyLoopId), nullptr) << "the jelly's loop plays";
+  blob->Die(true, true, true);
+  EXPECT_EQ(sounds->GetAudiosource(CharacterMover::kJellyLoopId), nullptr);
 }
 
 TEST_F(CharacterMoverTest, TheJetpackLiftsOnlyOnANewPressAndGivesTheGravityBackWithItsSign) {
