@@ -32,6 +32,9 @@ engine::Routine GuiAnimatorControlledByPanel::WaitForAnimToFinish(engine::Handle
     if (!anim) co_return;
     engine::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
     if (info.IsName(finishState) && info.normalizedTime >= 1) break;
+    // Closed before its opening began: it never left the hidden state, so
+    // there is nothing to play out.
+    if (finishState == closeAnimationState && info.IsName(hiddenAnimationState)) break;
     co_await engine::NextFrame{};
   }
   if (onAnmationEnded) onAnmationEnded();

@@ -20,6 +20,8 @@ class GuiAnimatorControlledByPanel : public GuiPanel {
  public:
   static constexpr const char* openAnimationState = "Open";
   static constexpr const char* closeAnimationState = "Close";
+  /// Where the animator starts: the screen was never shown.
+  static constexpr const char* hiddenAnimationState = "Hidden";
   static constexpr const char* switchAnimationParameter = "IsOpen";
 
   engine::Handle<engine::Animator> animator;

@@ -1,6 +1,7 @@
 #include "game/foundation/gui_panel_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -127,6 +128,8 @@ engine::Routine GuiPanelManager::OpenPanelSequence(std::string id, GuiMessages m
   data->gameObject().SetActive(true);
   co_await engine::NextFrame{};
   if (!data || !data->panel) co_return;
+  // Asked away before it began to open: its close is already under way.
+  if (!requestToOpenPanel_.id.empty()) co_return;
   data->panel->OnOpened(messages);
   if (panelRoot) GuiUtility::SortDirectChildren(panelRoot->transform());
 }
@@ -136,7 +139,10 @@ void GuiPanelManager::OnOpenedPanel(const std::string&) { requestToOpenPanel_ = 
 void GuiPanelManager::OnClosedPanel(const std::string&) {
   GuiPanel* current = PanelOf(currentPanel_);
   if (current && current->waitingForClosedAnimation && !requestToOpenPanel_.id.empty()) {
-    StartRoutine(OpenPanelSequence(requestToOpenPanel_.id, requestToOpenPanel_.messages));
+    // Served now: a request left standing would swallow the next one, made
+    // while the new panel is still opening.
+    RequestToOpenPanel request = std::exchange(requestToOpenPanel_, {});
+    StartRoutine(OpenPanelSequence(request.id, request.messages));
   }
 }
 

@@ -34,7 +34,7 @@ std::shared_ptr<const engine::AnimatorController> ScreenAnimation::Controller(co
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddBool(isOpen);
   engine::AnimatorLayer& layer = controller->layer(0);
-  engine::AnimatorState& hidden = layer.AddState("Hidden", kSeconds);
+  engine::AnimatorState& hidden = layer.AddState(Panel::hiddenAnimationState, kSeconds);
   Fade(hidden, 0, 0);
   hidden.AddTransition(Panel::openAnimationState).If(isOpen);
   engine::AnimatorState& open = layer.AddState(Panel::openAnimationState, kSeconds);
@@ -46,7 +46,7 @@ std::shared_ptr<const engine::AnimatorController> ScreenAnimation::Controller(co
   Fade(close, 1, 0);
   Scale(close, scalePath, 1, 0.97f, 0.85f);
   close.AddTransition(Panel::openAnimationState).If(isOpen);
-  layer.SetDefaultState("Hidden");
+  layer.SetDefaultState(Panel::hiddenAnimationState);
   return controller;
 }
 

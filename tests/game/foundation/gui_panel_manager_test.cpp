@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 
 #include "engine/core/game_object.h"
@@ -89,7 +90,7 @@ TEST_F(PanelTest, BackWithAnEmptyHistoryRefuses) {
   EXPECT_EQ(m->CurrentPanel(), "A");
 }
 
-TEST_F(PanelTest, AWaitingPanelParksTheNextAndDropsAThird) {
+TEST_F(PanelTest, AWaitingPanelParksTheNextAndAnOpeningOneHandsOver) {
   GuiPanelManager* m = Start();
   TakeCalls();
   m->OpenPanel("B", game::ValueTable{{"k", std::string("b")}});
@@ -107,15 +108,13 @@ TEST_F(PanelTest, AWaitingPanelParksTheNextAndDropsAThird) {
   EXPECT_EQ(TakeCalls(), (Calls{"A:Closed"}));
   engine.Step();
   EXPECT_EQ(TakeCalls(), (Calls{"B:Opened(b)"})) << "one frame after activation";
-  // B is still opening: the request stays parked and C is dropped.
-  m->OpenPanel("C");
-  Settle();
-  EXPECT_EQ(m->CurrentPanel(), "B");
-  EXPECT_FALSE(IsActive("C"));
-  EXPECT_TRUE(m->requestToOpenPanel().id.empty());
+  // B is still opening: asked away now, it closes and C follows.
   m->OpenPanel("C");
   Settle();
   EXPECT_EQ(m->CurrentPanel(), "C");
+  EXPECT_TRUE(IsActive("C"));
+  EXPECT_FALSE(IsActive("B"));
+  EXPECT_TRUE(m->requestToOpenPanel().id.empty());
 }
 
 TEST_F(PanelTest, APanelThatDoesNotWaitIsReplacedWhileItCloses) {

@@ -130,17 +130,23 @@ TEST(CameraFollowTest, AHeldGameHoldsTheCameraAndEveryFrameAnnouncesIt) {
   int announced = 0;
   engine::ScopedConnection listening = run.camera->OnCameraTransformChanged().Add([&](engine::Transform&) { ++announced; });
   HeldBlob held(run);
+  EXPECT_GT(announced, 0) << "the start's frames are announced";
   held.MoveToRow(30, 1);
+  announced = 0;
   held.Settle();
+  EXPECT_EQ(announced, 150);
   held.MoveToRow(45, 1);
   engine::Time::SetTimeScale(0);
   const engine::Vec3 before = run.CameraAt();
+  announced = 0;
   run.Steps(20);
   EXPECT_EQ(run.CameraAt(), before);
+  EXPECT_EQ(announced, 20) << "a held frame still announces the camera";
   engine::Time::SetTimeScale(1);
+  announced = 0;
   run.Steps(20);
   EXPECT_GT(run.CameraAt().x, before.x + 5);
-  EXPECT_EQ(announced, 1 + 150 + 40) << "the start's frame, the settling and both stretches";
+  EXPECT_EQ(announced, 20);
 }
 
 // The spring's flight is followed tighter than a run, and a dead blob is let

@@ -21,7 +21,7 @@ using ingame_testing::IngameSession;
 namespace {
 
 // Found by playing: the tap that lifts the blob onto the flat level's
-// platform and on past its checkpoint, before it falls to its end.
+// platform and on past its checkpoint.
 constexpr const char* kHopPastTheCheckPoint = "48-50";
 
 // The level scene opens its intro, which hands over to the in-game panel
@@ -150,22 +150,23 @@ struct PlayedRunCase {
   const char* record;
   int failsLeft;
   const char* results;  // empty: the level starts over in place
+  const char* file = "flat";
 };
 
 // The end of a run as a player reaches it, on the flat level: untouched,
 // the blob runs into the platform's side; with fails left the ink covers the
 // screen and the level starts over, with none left the skip is offered; a
-// hop that carries it past the checkpoint ends on the results, which offer
-// the continue.
+// hop that carries it past the checkpoint onto a spike ends on the results,
+// which offer the continue.
 TEST(IngamePanelTest, RunsPlayedFromRecordedTouchesEndAsTheirPlayerWould) {
   const PlayedRunCase cases[] = {
       {"untouched, fails left", "", 3, ""},
       {"untouched, the last fail", "", 1, "skip"},
-      {"a hop past the checkpoint", kHopPastTheCheckPoint, 3, "lose"},
+      {"a hop past the checkpoint", kHopPastTheCheckPoint, 3, "lose", "flat_spike"},
   };
   for (const PlayedRunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    IngameSession s({.file = "flat", .number = 7, .world = 0});
+    IngameSession s({.file = c.file, .number = 7, .world = 0});
     game::PluginManager::SetInvincible(false);
     s.StartRun();
     s.State()->failsLeftUntilSkip = c.failsLeft;
