@@ -218,6 +218,12 @@ TEST(SceneFlowTest, ATransitionPanelCoversTheScreenInTheMenuAndTheLevel) {
     t.LoadScene(scene);
     game::GuiPanelManager* manager = game::GuiPanelManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The level's camera pans over it first and then hands over to the run's
+    // own panel, which would take the screen back from the test's.
+    for (int frame = 0; std::string(scene) == "Game" && manager->CurrentPanel() != "Ingame Panel"; ++frame) {
+      ASSERT_LT(frame, 600) << "the run never began";
+      t.Step(1);
+    }
     manager->OpenPanel("Main Menu panel");
     t.StepSeconds(1.5);  // the menu's ink has drained and the panel is open
 
