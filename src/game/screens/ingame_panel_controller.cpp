@@ -33,8 +33,10 @@
 #include "game/player/config_database.h"
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
+#include "game/services/plugin_manager.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
+#include "game/run/development_cheats.h"
 #include "game/run/tap_indicator.h"
 #include "game/run/ui_handler.h"
 #include "game/screens/run_restart.h"
@@ -423,6 +425,10 @@ void IngamePanelController::BackToEdit() {
     handler->SetActualCharacter(nullptr);
   }
   state->RestartValues();
+}
+
+void IngamePanelController::Invincible() {
+  if constexpr (kDevelopmentCheats) PluginManager::SetInvincible(!PluginManager::invincible());
 }
 
 void IngamePanelController::OnApplicationPause(bool leaving) {

@@ -62,6 +62,8 @@ class IngamePanelController : public VrelGuiPanel {
   void PauseButton();
   void BackButton();
   void BackToEdit();
+  /// Debug builds: flips the switch under which the blob cannot die.
+  void Invincible();
 
   bool gameEnd = false;
   float pausedTimeScale = 1;

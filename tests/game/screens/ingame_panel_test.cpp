@@ -187,6 +187,23 @@ TEST(IngamePanelTest, RunsPlayedFromRecordedTouchesEndAsTheirPlayerWould) {
   }
 }
 
+// The developer's switch on the in-game panel: while on, a death does not
+// happen; flipped back, the next one ends the run.
+TEST(IngamePanelTest, TheInvincibleActionFlipsWhetherTheBlobCanDie) {
+  IngameSession s;
+  game::PluginManager::SetInvincible(false);
+  s.StartRun();
+  game::CharacterMover* blob = game::CharacterHandler::Instance()->ActualCharacter();
+  ASSERT_NE(blob, nullptr);
+  ASSERT_TRUE(s.StepUntil([&] { return !blob->immortal; }, 1)) << "past the spawn's grace";
+  s.Ingame()->Invincible();
+  blob->Die(true, true, true);
+  EXPECT_FALSE(blob->isDead()) << "switched on";
+  s.Ingame()->Invincible();
+  blob->Die(true, true, true);
+  EXPECT_TRUE(blob->isDead()) << "switched off";
+}
+
 struct TestRunCase {
   const char* name;
   bool win;
