@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/default_controls.h"
@@ -54,6 +55,15 @@ ui::Button* ServiceScreens::WideButton(ui::RectTransform& parent, const char* na
     label->bold = true;
     Localize(*label, labelKey);
   }
+  return button;
+}
+
+ui::Button* ServiceScreens::ActionButton(ui::RectTransform& window, const char* name, const char* labelKey, Vec2 at,
+                                         std::function<void()> onClick) {
+  ui::Button* button = WideButton(window, name, labelKey, P::positive, Vec2(440, 124));
+  ui::RectTransform::Of(button->gameObject())->SetAnchoredPosition(at);
+  // The handler checks its own handles: the button lives with the window.
+  engine::Forever(button->onClick().Add(std::move(onClick)));
   return button;
 }
 
