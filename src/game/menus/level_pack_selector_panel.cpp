@@ -44,21 +44,9 @@ engine::GameObject* BuildWorldSelector() {
   content->StretchToParent();
   engine::Handle<LevelPackSelectorPanel> self = panel;
 
-  ui::RectTransform* view = ui::RectTransform::Create("Worlds", content);
-  view->StretchToParent();
-  view->gameObject().AddComponent<ui::Image>()->SetColor(Color(1, 1, 1, 0));
-  auto* scroll = view->gameObject().AddComponent<ui::ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = ui::ScrollRect::MovementType::Elastic;
-  ui::RectTransform* strip = ui::RectTransform::Create("Content", view);
-  strip->SetAnchors(Vec2(0, 0), Vec2(0, 1));
-  strip->SetPivot(Vec2(0, 0.5f));
-  scroll->content = strip;
-  scroll->viewport = view;
-  auto* centre = view->gameObject().AddComponent<ScrollToCenter>();
-  centre->viewPortTrarsform = view;
-  centre->lerpTime = 0.35f;
-  panel->centerScroller = centre;
+  MenuLayout::MapScroll map = MenuLayout::HorizontalMap(*content, "Worlds", ui::ScrollRect::MovementType::Elastic);
+  ui::RectTransform* strip = map.strip;
+  panel->centerScroller = map.centre;
 
   ConfigDatabase* config = ConfigDatabase::Instance();
   const int worlds = config ? std::max<int>(1, static_cast<int>(config->Levels().size())) : 1;
@@ -75,15 +63,7 @@ engine::GameObject* BuildWorldSelector() {
   strip->SetOffsetMax(Vec2(LevelPackSelectorPanel::kWorldSpacing * worlds + 1200, 0));
   panel->movingBlob = MovingBlobWorldSelect::Build(*strip);
 
-  ui::RectTransform* topLeft = MenuLayout::CornerRow(*content, "TopLeft", Vec2(0, 1));
-  ui::Button* back = MenuLayout::BackButton(*topLeft);
-  MenuLayout::Bind(back, self, &LevelPackSelectorPanel::BackButton);
-  panel->back = back;
-  ui::RectTransform* topRight = MenuLayout::CornerRow(*content, "TopRight", Vec2(1, 1));
-  panel->starts = MenuArt::Counter(*topRight, "StarCounter", MenuArt::Emblem::Star, 240);
-  panel->coins = MenuArt::Counter(*topRight, "CoinCounter", MenuArt::Emblem::Coin, 280);
-  MenuLayout::Bind(MenuArt::IconButton(*topRight, "ShopButton", MenuIcon::Shop, P::accent, Vec2(128, 138)), self,
-                   [](LevelPackSelectorPanel& p) { p.OpenShopPopup(0); });
+  panel->back = MenuLayout::MapCorners(*content, self, "StarCounter", 240);
 
   MenuLayout::TitleBanner(*content, "ID_WORLD_SELECT_TITLE", 560);
 

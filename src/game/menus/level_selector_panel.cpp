@@ -50,25 +50,13 @@ using ScreenCalls::OpenPanel;
 ui::RectTransform* BuildMap(ui::RectTransform& content, LevelSelectorPanel& panel) {
   auto* hit = content.gameObject().AddComponent<ui::Image>();
   hit->SetColor(Color(1, 1, 1, 0));
-  ui::RectTransform* map = ui::RectTransform::Create("Map", &content);
-  map->StretchToParent();
-  map->gameObject().AddComponent<ui::Image>()->SetColor(Color(1, 1, 1, 0));
-  auto* scroll = map->gameObject().AddComponent<ui::ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = ui::ScrollRect::MovementType::Clamped;
-  ui::RectTransform* strip = ui::RectTransform::Create("Content", map);
-  strip->SetAnchors(Vec2(0, 0), Vec2(0, 1));
-  strip->SetPivot(Vec2(0, 0.5f));
+  MenuLayout::MapScroll map = MenuLayout::HorizontalMap(content, "Map", ui::ScrollRect::MovementType::Clamped);
+  ui::RectTransform* strip = map.strip;
   strip->SetOffsetMin(Vec2(0, 0));
   strip->SetOffsetMax(Vec2(4000, 0));
-  scroll->content = strip;
-  scroll->viewport = map;
-  auto* centre = map->gameObject().AddComponent<ScrollToCenter>();
-  centre->viewPortTrarsform = map;
-  centre->lerpTime = 0.35f;
-  panel.scroll = scroll;
+  panel.scroll = map.scroll;
   panel.scrollTransform = strip;
-  panel.centerScroller = centre;
+  panel.centerScroller = map.centre;
 
   auto* builder = strip->gameObject().AddComponent<LevelButtonManager>();
   ui::RectTransform* path = ui::RectTransform::Create("Path", strip);
@@ -113,13 +101,7 @@ ui::RectTransform* BuildMap(ui::RectTransform& content, LevelSelectorPanel& pane
 
 void BuildHud(ui::RectTransform& content, LevelSelectorPanel& panel) {
   engine::Handle<LevelSelectorPanel> self(&panel);
-  ui::RectTransform* topLeft = MenuLayout::CornerRow(content, "TopLeft", Vec2(0, 1));
-  MenuLayout::Bind(MenuLayout::BackButton(*topLeft), self, &LevelSelectorPanel::BackButton);
-  ui::RectTransform* topRight = MenuLayout::CornerRow(content, "TopRight", Vec2(1, 1));
-  panel.starts = MenuArt::Counter(*topRight, "WorldStars", MenuArt::Emblem::Star, 250);
-  panel.coins = MenuArt::Counter(*topRight, "CoinCounter", MenuArt::Emblem::Coin, 280);
-  ui::Button* shop = MenuArt::IconButton(*topRight, "ShopButton", MenuIcon::Shop, P::accent, Vec2(128, 138));
-  MenuLayout::Bind(shop, self, [](LevelSelectorPanel& p) { p.OpenShopPopup(0); });
+  MenuLayout::MapCorners(content, self, "WorldStars", 250);
 
   panel.worldname = MenuLayout::TitleBanner(content, "ID_WORLD_1", 560);
   if (auto* localizer = panel.worldname->gameObject().GetComponent<TextLocalizer>()) localizer->key.reset();
@@ -138,9 +120,8 @@ void BuildHud(ui::RectTransform& content, LevelSelectorPanel& panel) {
   panel.progressBar = bar;
   ui::RectTransform* bolt = ui::RectTransform::Create("Bolt", meter);
   MenuArt::Place(*bolt, Vec2(0, 0.5f), Vec2(-20, 4), Vec2(96));
-  MenuArt::Picture(*bolt, "Disc", engine::Sprites::Get("shapes/circle"), Vec2(96), Color::FromHex(0x3E8E3A));
-  MenuArt::Picture(*bolt, "Face", engine::Sprites::Get("shapes/circle"), Vec2(86), P::positive, Vec2(0, 3));
-  MenuArt::Icon(*bolt, MenuIcon::Energy, Vec2(64), Color(1.0f, 0.95f, 0.55f), Vec2(0, 3));
+  MenuArt::Badge(*bolt,
+                 {96, 86, Color::FromHex(0x3E8E3A), P::positive, MenuIcon::Energy, 64, Color(1.0f, 0.95f, 0.55f), 3});
   ui::Text* count = ui::DefaultControls::CreateText(*meter, "0", 52, P::text);
   count->bold = true;
   count->wrap = false;
@@ -198,14 +179,9 @@ void LevelSelectorPanel::OnAwake() {
 void LevelSelectorPanel::OnEnable() {
   VrelGuiPanel::OnEnable();
   selectedWorld = ProtectedPlayerPrefs::GetInt(menu_ids::kLastPlayedWorld, 0);
-  ConfigDatabase* config = ConfigDatabase::Instance();
-  const bool known = config && selectedWorld >= 0 && selectedWorld < static_cast<int>(config->Levels().size());
-  if (worldname) worldname->SetText(known ? MenuArt::Text(config->Levels()[selectedWorld].WorldName()) : "");
-  if (starts) {
-    Profile* profile = Profile::Instance();
-    const int most = known ? 3 * static_cast<int>(config->Levels()[selectedWorld].LevelNames().size()) : 0;
-    starts->SetText(std::to_string(profile ? profile->CalcualteStarts(selectedWorld) : 0) + "/" + std::to_string(most));
-  }
+  const WordData* world = menu_player::World(selectedWorld);
+  if (worldname) worldname->SetText(world ? MenuArt::Text(world->WorldName()) : "");
+  if (starts) starts->SetText(menu_player::WorldStars(selectedWorld));
   RefreshCoins();
   if (PlayerData* data = menu_player::Data()) {
     coinChanged_ = data->OnCoinChanged().Add(this, &LevelSelectorPanel::RefreshCoins);

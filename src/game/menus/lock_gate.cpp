@@ -132,9 +132,7 @@ LockGate* LockGate::Build(ui::RectTransform& parent, int number, int targetStars
   ui::RectTransform* padlock = ui::RectTransform::Create("Padlock", picture);
   padlock->SetAnchoredPosition(Vec2(0, 10));
   padlock->SetSizeDelta(Vec2(120));
-  MenuArt::Picture(*padlock, "Disc", engine::Sprites::Get("shapes/circle"), Vec2(124), kStoneDark);
-  MenuArt::Picture(*padlock, "Face", engine::Sprites::Get("shapes/circle"), Vec2(112), MenuArt::kGold, Vec2(0, 2));
-  MenuArt::Icon(*padlock, MenuIcon::Lock, Vec2(78), P::text, Vec2(0, 2));
+  MenuArt::Badge(*padlock, {124, 112, kStoneDark, MenuArt::kGold, MenuIcon::Lock, 78, P::text, 2});
   gate->animator = root->gameObject().AddComponent<engine::Animator>(GateController());
   // The first gate opens the map; it has nothing to show.
   picture->gameObject().SetActive(number > 0);

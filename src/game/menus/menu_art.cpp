@@ -113,6 +113,13 @@ ui::RectTransform* MenuArt::Coin(ui::RectTransform& parent, float size) {
   return coin;
 }
 
+void MenuArt::Badge(ui::RectTransform& parent, const BadgeLook& look) {
+  auto circle = engine::Sprites::Get("shapes/circle");
+  Picture(parent, "Disc", circle, Vec2(look.size), look.rim);
+  Picture(parent, "Face", circle, Vec2(look.faceSize), look.face, Vec2(0, look.lift));
+  Icon(parent, look.icon, Vec2(look.iconSize), look.iconColor, Vec2(0, look.lift));
+}
+
 ui::Image* MenuArt::Star(ui::RectTransform& parent, float size, bool filled) {
   auto star = engine::Sprites::Get("shapes/star");
   if (!filled) return Picture(parent, "StarSlot", star, Vec2(size), Color(0.23f, 0.21f, 0.31f, 0.22f));

@@ -45,6 +45,18 @@ class MenuArt {
                                         engine::Color face, float size, const char* labelKey);
   /// A gold coin with its rim and shine.
   static engine::ui::RectTransform* Coin(engine::ui::RectTransform& parent, float size);
+  /// A round badge: a rim disc ("Disc"), a smaller face disc ("Face") and
+  /// the icon, both lifted a little above the rim's centre.
+  struct BadgeLook {
+    float size = 0;
+    float faceSize = 0;
+    engine::Color rim, face;
+    MenuIcon icon;
+    float iconSize = 0;
+    engine::Color iconColor;
+    float lift = 0;
+  };
+  static void Badge(engine::ui::RectTransform& parent, const BadgeLook& look);
   /// A star slot: gold when `filled`, a soft dent otherwise.
   static engine::ui::Image* Star(engine::ui::RectTransform& parent, float size, bool filled);
   enum class Emblem { Coin, Star, Energy, Glass };

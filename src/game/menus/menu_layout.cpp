@@ -3,10 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/default_controls.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/palette.h"
+#include "game/foundation/scroll_to_center.h"
 #include "game/menus/aspect_switch.h"
 #include "game/menus/corner_row_fit.h"
 #include "game/menus/menu_art.h"
@@ -21,6 +23,7 @@ namespace {
 
 namespace ui = engine::ui;
 using P = Palette;
+using engine::Color;
 using engine::Vec2;
 
 // Clear of the rounded corners and the notch of a phone.
@@ -108,6 +111,36 @@ ui::Text* MenuLayout::TitleBanner(ui::RectTransform& parent, const char* key, fl
 
 ui::Button* MenuLayout::BackButton(ui::RectTransform& row) {
   return MenuArt::IconButton(row, "BackButton", MenuIcon::Back, P::primary, Vec2(128, 138));
+}
+
+MenuLayout::MapScroll MenuLayout::HorizontalMap(ui::RectTransform& parent, const char* name,
+                                                ui::ScrollRect::MovementType movement) {
+  ui::RectTransform* view = ui::RectTransform::Create(name, &parent);
+  view->StretchToParent();
+  view->gameObject().AddComponent<ui::Image>()->SetColor(Color(1, 1, 1, 0));
+  auto* scroll = view->gameObject().AddComponent<ui::ScrollRect>();
+  scroll->vertical = false;
+  scroll->movementType = movement;
+  ui::RectTransform* strip = ui::RectTransform::Create("Content", view);
+  strip->SetAnchors(Vec2(0, 0), Vec2(0, 1));
+  strip->SetPivot(Vec2(0, 0.5f));
+  scroll->content = strip;
+  scroll->viewport = view;
+  auto* centre = view->gameObject().AddComponent<ScrollToCenter>();
+  centre->viewPortTrarsform = view;
+  centre->lerpTime = 0.35f;
+  return {scroll, strip, centre};
+}
+
+MenuLayout::MapCornerParts MenuLayout::MapCornerRows(ui::RectTransform& content, const char* starsName,
+                                                     float starsWidth) {
+  MapCornerParts parts;
+  parts.back = BackButton(*CornerRow(content, "TopLeft", Vec2(0, 1)));
+  ui::RectTransform* topRight = CornerRow(content, "TopRight", Vec2(1, 1));
+  parts.stars = MenuArt::Counter(*topRight, starsName, MenuArt::Emblem::Star, starsWidth);
+  parts.coins = MenuArt::Counter(*topRight, "CoinCounter", MenuArt::Emblem::Coin, 280);
+  parts.shop = MenuArt::IconButton(*topRight, "ShopButton", MenuIcon::Shop, P::accent, Vec2(128, 138));
+  return parts;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/menus/menu_pictograms.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Text;
 namespace game {
 
 class MenuHub;
+class ScrollToCenter;
 
 /// Pieces of the menu screens' layouts that several screens place the same
 /// way, and the binding of their buttons.
@@ -41,6 +43,31 @@ class MenuLayout {
   /// The back button, added to `row`.
   static engine::ui::Button* BackButton(engine::ui::RectTransform& row);
 
+  /// A map screen's horizontal scroll over all of `parent`: the strip its
+  /// items stand on grows from the left edge, and a tapped item glides to
+  /// the middle.
+  struct MapScroll {
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RectTransform* strip = nullptr;
+    ScrollToCenter* centre = nullptr;
+  };
+  static MapScroll HorizontalMap(engine::ui::RectTransform& parent, const char* name,
+                                 engine::ui::ScrollRect::MovementType movement);
+  /// A map screen's top corners: the back button at the left; the stars
+  /// (`starsName`, `starsWidth` wide), the coins and the shop at the right.
+  /// Binds back to the screen's `BackButton`, the shop to its first page,
+  /// and sets the screen's `starts` and `coins`; returns the back button.
+  template <class Screen>
+  static engine::ui::Button* MapCorners(engine::ui::RectTransform& content, engine::Handle<Screen> screen,
+                                        const char* starsName, float starsWidth) {
+    MapCornerParts parts = MapCornerRows(content, starsName, starsWidth);
+    Bind(parts.back, screen, &Screen::BackButton);
+    Bind(parts.shop, screen, [](Screen& s) { s.OpenShopPopup(0); });
+    screen->starts = parts.stars;
+    screen->coins = parts.coins;
+    return parts.back;
+  }
+
   /// The blob button in the bottom left corner; returns the place for the
   /// selected blob's small figure (see ShowSelectedBlob).
   template <class Screen, class Action>
@@ -57,6 +84,13 @@ class MenuLayout {
   /// that its pivot lands on a world point.
   static void PlaceAtWorld(engine::ui::RectTransform& rect, engine::Vec3 world);
 
+  struct MapCornerParts {
+    engine::ui::Button* back = nullptr;
+    engine::ui::Text* stars = nullptr;
+    engine::ui::Text* coins = nullptr;
+    engine::ui::Button* shop = nullptr;
+  };
+  static MapCornerParts MapCornerRows(engine::ui::RectTransform& content, const char* starsName, float starsWidth);
   static engine::ui::Button* BlobButtonFace(engine::ui::RectTransform& parent);
   static engine::ui::RectTransform* BlobPortraitOf(engine::ui::Button& button);
 

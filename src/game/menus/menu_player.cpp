@@ -31,4 +31,17 @@ Recipe SelectedRecipe() {
 
 bool TutorialOver() { return TutorialState() == static_cast<int>(TutorailStates::end); }
 
+const WordData* World(int world) {
+  ConfigDatabase* config = ConfigDatabase::Instance();
+  if (!config || world < 0 || world >= static_cast<int>(config->Levels().size())) return nullptr;
+  return &config->Levels()[static_cast<std::size_t>(world)];
+}
+
+std::string WorldStars(int world) {
+  Profile* profile = Profile::Instance();
+  const WordData* data = World(world);
+  const int most = data ? 3 * static_cast<int>(data->LevelNames().size()) : 0;
+  return std::to_string(profile ? profile->CalcualteStarts(world) : 0) + "/" + std::to_string(most);
+}
+
 }  // namespace game::menu_player

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprites.h"
@@ -10,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/foundation/gui_button.h"
 #include "game/foundation/palette.h"
+#include "game/foundation/popup_frame.h"
 #include "game/foundation/widget_sprites.h"
 #include "game/menus/localized_label.h"
 #include "game/menus/press_pop.h"
@@ -25,88 +26,45 @@ using P = Palette;
 using engine::Color;
 using engine::Vec2;
 
-ui::Image* Disc(ui::RectTransform& parent, float diameter, Color color, Vec2 at = Vec2(0)) {
-  ui::Image* disc = DC::CreateImage(parent, Vec2(diameter));
-  disc->SetSprite(engine::Sprites::Get("shapes/circle"));
-  disc->SetColor(color);
-  disc->rectTransform().SetAnchoredPosition(at);
-  disc->raycastTarget = false;
-  return disc;
-}
+constexpr PopupFrame::RibbonShape kRibbon{Vec2(720, 124), Vec2(660, 44), 28};
 
-void MakeButton(ui::Button& button) {
-  button.gameObject().AddComponent<GuiButton>();
-  button.gameObject().AddComponent<PressPop>();
+ui::Button* MakeButton(ui::Button* button) {
+  button->gameObject().AddComponent<PressPop>();
+  return button;
 }
 
 }  // namespace
 
 ui::Text* MenuWidgets::Label(ui::RectTransform& parent, const char* key, int size, std::optional<Color> color,
                              bool bold) {
-  ui::Text* text = DC::CreateText(parent, "", size, color);
+  ui::Text* text = PopupFrame::FittedLabel(parent, size, color);
   auto* label = text->gameObject().AddComponent<LocalizedLabel>();
   label->key = key;
   label->bold = bold;
   label->Refresh();
-  text->wrap = false;
-  text->resizeTextForBestFit = true;
-  text->resizeTextMinSize = size / 2;
-  text->resizeTextMaxSize = size;
   return text;
 }
 
 ui::RectTransform* MenuWidgets::Window(ui::RectTransform& root, Vec2 size, const char* titleKey, Color ribbon,
                                        ui::Text** title) {
-  ui::RectTransform* window = ui::RectTransform::Create("Window", &root);
-  window->SetSizeDelta(size);
-  DC::CreatePanel(*window, size)->rectTransform().StretchToParent();
-  if (!titleKey || !*titleKey) return window;
-  // A pill over the top edge: a darker rim, the face and a soft shine.
-  ui::RectTransform* band = ui::RectTransform::Create("Ribbon", window);
-  band->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
-  band->SetSizeDelta(Vec2(720, 124));
-  band->SetAnchoredPosition(Vec2(0, 4));
-  ui::Image* shadow = DC::CreateImage(*band, Vec2(720, 124));
-  WidgetSprites::MakePill(*shadow, false);
-  shadow->SetColor(P::text.WithAlpha(0.2f));
-  shadow->rectTransform().SetAnchoredPosition(Vec2(0, -8));
-  ui::Image* face = DC::CreateImage(*band, Vec2(720, 124));
-  WidgetSprites::MakePill(*face, true);
-  face->SetColor(ribbon);
-  ui::Image* shine = DC::CreateImage(*band, Vec2(660, 44));
-  WidgetSprites::MakePill(*shine, false);
-  shine->SetColor(Color(1, 1, 1, 0.22f));
-  shine->rectTransform().SetAnchoredPosition(Vec2(0, 28));
-  ui::Text* label = Label(*band, titleKey, 62, P::lightText, true);
-  label->gameObject().SetName("Title");
-  label->rectTransform().StretchToParent(40, 6, 40, 6);
-  if (title) *title = label;
-  return window;
+  if (!titleKey || !*titleKey) return PopupFrame::Window(root, size, kRibbon, ribbon, nullptr);
+  return PopupFrame::Window(root, size, kRibbon, ribbon, [&](ui::RectTransform& band) {
+    ui::Text* label = Label(band, titleKey, 62, P::lightText, true);
+    if (title) *title = label;
+    return label;
+  });
 }
 
 ui::Button* MenuWidgets::RoundButton(ui::RectTransform& parent, const char* name, MenuIcons::Icon icon, Color face,
                                      float diameter) {
-  ui::RectTransform* rt = ui::RectTransform::Create(name, &parent);
-  rt->SetSizeDelta(Vec2(diameter));
-  Disc(*rt, diameter, P::text.WithAlpha(0.22f), Vec2(0, -7));
-  Disc(*rt, diameter, Color::Lerp(face, P::text, 0.4f));
-  ui::Image* front = Disc(*rt, diameter - 8, face);
-  front->raycastTarget = true;
-  Disc(*rt, diameter * 0.62f, Color(1, 1, 1, 0.2f), Vec2(0, diameter * 0.16f))
-      ->rectTransform()
-      .SetSizeDelta(Vec2(diameter * 0.62f, diameter * 0.3f));
-  Icon(*rt, MenuIcons::Get(icon), diameter * 0.78f);
-  auto* button = rt->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = front;
-  MakeButton(*button);
-  return button;
+  return MakeButton(PopupFrame::RoundButton(parent, name, diameter, face, [icon, diameter](ui::RectTransform& rt) {
+    Icon(rt, MenuIcons::Get(icon), diameter * 0.78f);
+  }));
 }
 
 ui::Button* MenuWidgets::WideButton(ui::RectTransform& parent, const char* name, const char* labelKey, Color face,
                                     Vec2 size, std::optional<MenuIcons::Icon> icon) {
-  ui::Button* button = DC::CreateButton(parent, "", face, size);
-  button->gameObject().SetName(name);
-  MakeButton(*button);
+  ui::Button* button = MakeButton(PopupFrame::WideButton(parent, name, face, size));
   ui::Text* label = button->gameObject().GetComponentInChildren<ui::Text>();
   if (labelKey && *labelKey) {
     auto* localized = label->gameObject().AddComponent<LocalizedLabel>();
@@ -150,13 +108,8 @@ MenuWidgets::Counter MenuWidgets::CounterPill(ui::RectTransform& parent, const c
 }
 
 ui::Button* MenuWidgets::CloseButton(ui::RectTransform& window, std::function<void()> onClose) {
-  ui::Button* close = RoundButton(window, "CloseButton", MenuIcons::Icon::Close, kDanger, 124);
-  auto* rect = ui::RectTransform::Of(close->gameObject());
-  rect->SetAnchors(Vec2(1, 1), Vec2(1, 1));
-  rect->SetAnchoredPosition(Vec2(-24, -24));
-  // The handler checks its own handles: the button lives with the window.
-  engine::Forever(close->onClick().Add(std::move(onClose)));
-  return close;
+  return PopupFrame::PinAsClose(*RoundButton(window, "CloseButton", MenuIcons::Icon::Close, kDanger, 124),
+                                std::move(onClose));
 }
 
 ui::Image* MenuWidgets::Rounded(ui::RectTransform& parent, Vec2 size, Color color, float radius) {

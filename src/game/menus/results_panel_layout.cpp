@@ -43,11 +43,9 @@ ui::RectTransform* Group(ui::RectTransform& parent, const char* name, Vec2 ancho
   return group;
 }
 
-ui::Text* Plain(ui::RectTransform& parent, const char* name, int size, Color color, Vec2 box, Vec2 at) {
-  ui::Text* text = DC::CreateText(parent, "", size, color);
-  text->gameObject().SetName(name);
+// Bold in `box` at `at`, shrinking from `size` to fit, letting touches through.
+ui::Text* FitBold(ui::Text* text, int size, Vec2 box, Vec2 at) {
   text->bold = true;
-  text->wrap = false;
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 18;
   text->resizeTextMaxSize = size;
@@ -57,16 +55,15 @@ ui::Text* Plain(ui::RectTransform& parent, const char* name, int size, Color col
   return text;
 }
 
+ui::Text* Plain(ui::RectTransform& parent, const char* name, int size, Color color, Vec2 box, Vec2 at) {
+  ui::Text* text = DC::CreateText(parent, "", size, color);
+  text->gameObject().SetName(name);
+  text->wrap = false;
+  return FitBold(text, size, box, at);
+}
+
 ui::Text* Localized(ui::RectTransform& parent, const char* key, int size, Color color, Vec2 box, Vec2 at) {
-  ui::Text* text = MenuArt::Label(parent, key, size, color);
-  text->bold = true;
-  text->resizeTextForBestFit = true;
-  text->resizeTextMinSize = 18;
-  text->resizeTextMaxSize = size;
-  text->raycastTarget = false;
-  text->rectTransform().SetSizeDelta(box);
-  text->rectTransform().SetAnchoredPosition(at);
-  return text;
+  return FitBold(MenuArt::Label(parent, key, size, color), size, box, at);
 }
 
 template <class Action>

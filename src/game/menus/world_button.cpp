@@ -167,9 +167,7 @@ WorldButton* WorldButton::Build(ui::RectTransform& parent, int mapID, int target
   ui::RectTransform* lock = ui::RectTransform::Create("Padlock", cover);
   lock->SetAnchoredPosition(Vec2(0, 90));
   lock->SetSizeDelta(Vec2(170));
-  MenuArt::Picture(*lock, "Disc", engine::Sprites::Get("shapes/circle"), Vec2(170), Darker(MenuArt::kGold, 0.7f));
-  MenuArt::Picture(*lock, "Face", engine::Sprites::Get("shapes/circle"), Vec2(156), MenuArt::kGold, Vec2(0, 3));
-  MenuArt::Icon(*lock, MenuIcon::Lock, Vec2(110), P::text, Vec2(0, 3));
+  MenuArt::Badge(*lock, {170, 156, Darker(MenuArt::kGold, 0.7f), MenuArt::kGold, MenuIcon::Lock, 110, P::text, 3});
   ui::RectTransform* price = ui::RectTransform::Create("Needed", cover);
   price->SetAnchoredPosition(Vec2(0, -40));
   price->SetSizeDelta(Vec2(480, 80));
@@ -201,16 +199,10 @@ void WorldButton::Awake() {
 
 void WorldButton::OnEnable() {
   SetState();
-  Profile* profile = Profile::Instance();
-  ConfigDatabase* config = ConfigDatabase::Instance();
-  const bool known = config && mapID >= 0 && mapID < static_cast<int>(config->Levels().size());
-  const int levels = known ? static_cast<int>(config->Levels()[static_cast<std::size_t>(mapID)].LevelNames().size()) : 0;
-  if (collectedStars) {
-    collectedStars->SetText(std::to_string(profile ? profile->CalcualteStarts(mapID) : 0) + "/" +
-                            std::to_string(3 * levels));
-  }
+  if (collectedStars) collectedStars->SetText(menu_player::WorldStars(mapID));
   if (requiedStarts) requiedStarts->SetText(std::to_string(targetStars) + MenuArt::Text("ID_REQUIREDSTARS"));
-  if (worldName && known) worldName->SetText(MenuArt::Text(config->Levels()[static_cast<std::size_t>(mapID)].WorldName()));
+  const WordData* world = menu_player::World(mapID);
+  if (worldName && world) worldName->SetText(MenuArt::Text(world->WorldName()));
 }
 
 void WorldButton::SetState() {

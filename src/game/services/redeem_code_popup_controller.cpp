@@ -84,12 +84,9 @@ engine::GameObject* BuildRedeemPopup() {
   tips->resizeTextMaxSize = 40;
   popup->tips = tips;
 
-  ui::Button* submit = ServiceScreens::WideButton(*window, "SubmitButton", "ID_REDEEM_CODE_SUBMIT", Palette::positive,
-                                                  Vec2(440, 124));
-  ui::RectTransform::Of(submit->gameObject())->SetAnchoredPosition(Vec2(0, -kWindow.y / 2 + 110));
-  engine::Forever(submit->onClick().Add([self] {
+  ServiceScreens::ActionButton(*window, "SubmitButton", "ID_REDEEM_CODE_SUBMIT", Vec2(0, -kWindow.y / 2 + 110), [self] {
     if (self) self->Submit();
-  }));
+  });
   ServiceScreens::CloseButton(*window, [self] {
     if (self) self->ClosePopup();
   });

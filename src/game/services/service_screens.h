@@ -26,6 +26,10 @@ class ServiceScreens {
   static engine::ui::Text* Label(engine::ui::RectTransform& parent, const char* key, int size, engine::Color color);
   static engine::ui::Button* WideButton(engine::ui::RectTransform& parent, const char* name, const char* labelKey,
                                         engine::Color face, engine::Vec2 size);
+  /// The popup's main action: a wide green button at `at` in the window;
+  /// `onClick` runs on a click and checks its own handles.
+  static engine::ui::Button* ActionButton(engine::ui::RectTransform& window, const char* name, const char* labelKey,
+                                          engine::Vec2 at, std::function<void()> onClick);
   /// A round red "x" in the window's top-right corner.
   static engine::ui::Button* CloseButton(engine::ui::RectTransform& window, std::function<void()> onClose);
 };

@@ -96,12 +96,9 @@ engine::GameObject* BuildSharePopup(const SharePopupController::Facts& facts,
   popup->levelName = CardLine(*window, "LevelName", 64, -130, true);
   popup->shareDescription = CardLine(*window, "ShareDescription", 44, -240, false);
 
-  ui::Button* share = ServiceScreens::WideButton(*window, "ShareButton", "ID_BUTTON_SHARE", Palette::positive,
-                                                 Vec2(440, 124));
-  ui::RectTransform::Of(share->gameObject())->SetAnchoredPosition(Vec2(0, -kWindow.y / 2 + 100));
-  engine::Forever(share->onClick().Add([self] {
+  ServiceScreens::ActionButton(*window, "ShareButton", "ID_BUTTON_SHARE", Vec2(0, -kWindow.y / 2 + 100), [self] {
     if (self) self->Share();
-  }));
+  });
   ServiceScreens::CloseButton(*window, [self] {
     if (self) self->ClosePopup();
   });
