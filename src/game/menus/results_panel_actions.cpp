@@ -39,6 +39,7 @@
 #include "game/player/time_manager.h"
 #include "game/run/character_handler.h"
 #include "game/run/character_mover.h"
+#include "game/run/ui_handler.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/plugin_manager.h"
@@ -81,6 +82,8 @@ void ResultsPanelController::ButtonContinueFromCheckPoint(bool video) {
   if (levels) levels->RestartLevel(true);
   if (handler) handler->StartGame(true);
   if (state) state->AnnouncePopulation();
+  // The HUD still shows the counts of the run that died.
+  if (UIHandler* hud = UIHandler::Instace()) hud->UpdateTexts();
   if (auto* panels = Panels()) panels->OpenPanel(ScreenIds::kIngamePanel);
   if (!video) GameStateController::SetRestarts(GameStateController::restarts() + 1);
   if (state && handler && handler->ActualCharacter()) {

@@ -19,6 +19,7 @@
 #include "game/player/profile.h"
 #include "game/player/protected_player_prefs.h"
 #include "game/run/character_mover.h"
+#include "game/run/offset_scroller.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/trelm_util.h"
 
@@ -144,6 +145,9 @@ void CharacterHandler::Spawn(engine::Vec3 at) {
   }
   BlobTrailSet();
   if (startWithInversedDirection) mover->InverseRunningDirection();
+  // Set, not turned round: the background runs the blob's way however many
+  // spawns in a row run left.
+  if (auto* streaks = engine::FindObjectOfType<OffsetScroller>()) streaks->direction = mover->runningDirection;
 }
 
 void CharacterHandler::BlobTrailSet() {

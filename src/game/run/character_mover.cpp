@@ -232,9 +232,15 @@ void CharacterMover::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const bool platform = !ground && IsTagged(collision, kPlatformTag);
   if (!ground && !platform) return;
   if (ground) {
-    speed = startSpeed;
-    startDelaySteps_ = 0;
-    if (rb_) rb_->SetVelocity({startSpeed * static_cast<float>(runningDirection), rb_->velocity().y});
+    // Ground starts the run at once, with the start's burst; a later touch
+    // only gives the running speed back.
+    if (startDelaySteps_ > 0) {
+      startDelaySteps_ = 0;
+      StartRunning();
+    } else {
+      speed = startSpeed;
+      if (rb_) rb_->SetVelocity({startSpeed * static_cast<float>(runningDirection), rb_->velocity().y});
+    }
   } else {
     const float ny = collision.contactCount() > 0 ? collision.GetContact(0).normal.y : 1.0f;
     if (ny > -kSideHitNormal && ny < kSideHitNormal) {

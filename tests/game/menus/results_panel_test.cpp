@@ -13,6 +13,7 @@
 #include "game/menus/review_popup_controller.h"
 #include "game/menus/spin.h"
 #include "game/player/player_data.h"
+#include "game/run/ui_handler.h"
 #include "game/services/local_video_ad_adapter.h"
 #include "game/services/plugin_manager.h"
 #include "menu_fixture.h"
@@ -165,6 +166,28 @@ TEST(ResultsPanelTest, PaidContinuesCostMoreEachTime) {
   results->ButtonContinueFromCheckPoint(false);
   EXPECT_EQ(scene.data().coin(), start - 81);
   EXPECT_EQ(GameStateController::restarts(), 3);
+}
+
+// A continue takes the counts of the checkpoint's moment, and the HUD shows
+// them at once, not after the next pickup.
+TEST(ResultsPanelTest, AContinueShowsTheCheckpointsCountsInTheHud) {
+  ResultsScene scene;
+  scene.Run(3, 5, 7);
+  scene.state->vial1 = 4;
+  game::CheckPointData& cp = scene.state->cpData;
+  cp.alreadyActivatedCheckPointIDs = {1};
+  cp.numberOfCandies = 2;
+  cp.vial1 = 1;
+  scene.profile->AddCoin(100);
+  ResultsPanelController* results = scene.Open("lose");
+  ASSERT_NE(results, nullptr);
+  results->ButtonContinueFromCheckPoint(false);
+  scene.Settle(1);
+  game::UIHandler* hud = game::UIHandler::Instace();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->actualCoin && hud->actualVial1);
+  EXPECT_EQ(hud->actualCoin->text(), "2");
+  EXPECT_EQ(hud->actualVial1->text(), "1");
 }
 
 // The wheel multiplies the run's coins once; while it turns the back key

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/run_links.h"
+#include "game/run/offset_scroller.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/service_event_log.h"
 #include "game/services/trelm_util.h"
@@ -134,15 +135,18 @@ TEST_F(CharacterHandlerTest, AContinueSpawnsAtTheCheckpointCountingNoTryAndLoggi
 }
 
 TEST_F(CharacterHandlerTest, AContinueRunningLeftDoesNotMakeLaterRunsFromTheStartRunLeft) {
+  auto* streaks = engine::GameObject::Create("Streaks")->AddComponent<game::OffsetScroller>();
   run.StartRun()->Die(true, true, true);
   run.handler->MoveSpawnTo({30, 1, 0}, true);
   run.handler->RestartCharacter();
   run.handler->StartGame(true);
   run.Steps(1);
   EXPECT_EQ(run.handler->ActualCharacter()->runningDirection, -1);
+  EXPECT_EQ(streaks->direction, -1) << "the background runs the blob's way";
   // Restart in place: still at the checkpoint, still left.
   DieAndRestart();
   EXPECT_EQ(run.handler->ActualCharacter()->runningDirection, -1);
+  EXPECT_EQ(streaks->direction, -1) << "a second left spawn does not turn it back";
   // Restart from the beginning.
   run.handler->ActualCharacter()->Die(true, true, true);
   run.handler->MoveSpawnToStart();
@@ -151,6 +155,7 @@ TEST_F(CharacterHandlerTest, AContinueRunningLeftDoesNotMakeLaterRunsFromTheStar
   run.Steps(1);
   CharacterMover* fromStart = run.handler->ActualCharacter();
   EXPECT_EQ(fromStart->runningDirection, 1);
+  EXPECT_EQ(streaks->direction, 1);
   EXPECT_NEAR(RunFixture::At(fromStart).x, 0, 0.2f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/time.h"
+#include "engine/render/particle_system.h"
 #include "engine/physics/collision2d.h"
 #include "game/foundation/audio_config_database.h"
 #include "game/foundation/sound_manager.h"
@@ -91,6 +92,8 @@ TEST(CharacterMoverRulesTest, OnGroundTheBlobRunsAtOnceOnAPlatformOnlyAfterItsSt
     CharacterMover* b = onGround.StartRun();
     onGround.Steps(1);
     EXPECT_FLOAT_EQ(b->speed, b->startSpeed);
+    ASSERT_TRUE(b->collPS);
+    EXPECT_GT(b->collPS->particleCount(), 0) << "the start's burst comes with the early start";
   }
   RunFixture onPlatform;
   onPlatform.Block(-50, -5, 1200, 5, CharacterMover::kPlatformTag);
@@ -98,8 +101,10 @@ TEST(CharacterMoverRulesTest, OnGroundTheBlobRunsAtOnceOnAPlatformOnlyAfterItsSt
   onPlatform.Steps(18);
   EXPECT_EQ(b->speed, 0);
   EXPECT_NEAR(RunFixture::At(b).x, 0, 0.01f);
+  EXPECT_EQ(b->collPS->particleCount(), 0);
   onPlatform.Steps(2);
   EXPECT_FLOAT_EQ(b->speed, b->startSpeed);
+  EXPECT_GT(b->collPS->particleCount(), 0);
 }
 
 TEST(CharacterMoverRulesTest, ALandingFromAJumpOnAPlatformAheadSpeedsTheBlobUp) {
