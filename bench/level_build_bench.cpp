@@ -59,6 +59,7 @@ void BM_OpenAndBuildLevel(benchmark::State& state) {
   const auto runs = static_cast<double>(state.iterations());
   state.counters["read_ms"] = read / runs;
   state.counters["build_ms"] = build / runs;
+  state.counters["build_share"] = build / (read + build);
   state.SetLabel("was 106 ms");
 }
 BENCHMARK(BM_OpenAndBuildLevel)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -24,7 +24,7 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-  Current().templates_[std::move(path)] = std::move(builder);
+  Current().templates_[std::move(path)] = std::make_shared<const TemplateBuilder>(std::move(builder));
 }
 
 bool Resources::HasTemplate(std::string_view path) {
@@ -39,12 +39,12 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     Log::Error("Instantiate: no template at '", path, "'");
     return nullptr;
   }
-  TemplateBuilder builder = it->second;
+  const std::shared_ptr<const TemplateBuilder> builder = it->second;
   GameObject* root = nullptr;
   {
     BuildScope build;
     try {
-      root = builder();
+      root = (*builder)();
     } catch (const std::exception& e) {
       Log::Error("Building template '", path, "' threw: ", e.what());
     }

@@ -61,7 +61,9 @@ class Resources {
   static Resources& Current();
 
   std::filesystem::path root_;
-  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  // Shared, so that a build runs its builder without copying it and a
+  // template registered again meanwhile cannot pull it from under the build.
+  std::map<std::string, std::shared_ptr<const TemplateBuilder>, std::less<>> templates_;
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> cache_;
 };
 

@@ -36,6 +36,9 @@ struct Collision2D;
 /// not call them. A behaviour with nothing to do for a while can sleep.
 class Behaviour : public Component {
  public:
+  using ComponentClassOwner = Behaviour;
+  static constexpr ComponentClass kComponentClass{&Component::kComponentClass};
+
   Behaviour() { behaviour_ = this; }
   bool enabled() const { return enabled_; }
   /// Enabling or disabling calls OnEnable / OnDisable when the object is

@@ -93,12 +93,14 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : core_(std::make_shared<Core>()) {}
+  Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   /// Adds a handler; the returned connection removes it.
   [[nodiscard]] Connection Add(Handler handler) {
+    // Made on the first handler: most events of a level's objects get none.
+    if (!core_) core_ = std::make_shared<Core>();
     auto slot = std::make_shared<Slot>();
     slot->id = core_->nextId++;
     slot->handler = std::move(handler);
@@ -121,6 +123,7 @@ class Event {
   /// Removes the first handler added as (object, method); false if none.
   template <class T, class M>
   bool Remove(T* object, M method) {
+    if (!core_) return false;
     for (auto& slot : core_->slots) {
       if (slot->hasIdentity && slot->object == object && std::memcmp(slot->method, &method, sizeof(M)) == 0) {
         core_->Disconnect(slot->id);
@@ -132,7 +135,7 @@ class Event {
 
   /// Calls every connected handler, at once, with the arguments.
   void Raise(Args... args) const {
-    if (core_->slots.empty()) return;
+    if (!core_ || core_->slots.empty()) return;
     auto snapshot = core_->slots;
     for (auto& slot : snapshot) {
       if (slot->connected) slot->handler(args...);
@@ -142,11 +145,12 @@ class Event {
 
   /// Removes every handler.
   void Clear() {
+    if (!core_) return;
     for (auto& slot : core_->slots) slot->connected = false;
     core_->slots.clear();
   }
-  std::size_t HandlerCount() const { return core_->slots.size(); }
-  bool IsEmpty() const { return core_->slots.empty(); }
+  std::size_t HandlerCount() const { return core_ ? core_->slots.size() : 0; }
+  bool IsEmpty() const { return !core_ || core_->slots.empty(); }
 
  private:
   struct Slot : detail::EventSlotBase {

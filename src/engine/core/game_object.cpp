@@ -40,6 +40,8 @@ Scene* GameObject::scene() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
+  // Most objects carry one to four components: one allocation, not three.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   Engine::Instance().objects().OnComponentAttached(*this, ref);
 }

@@ -56,6 +56,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->class_ = &T::kComponentClass;
     Attach(std::move(component));
     return raw;
   }
@@ -63,7 +64,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     }
     return nullptr;
   }
@@ -71,7 +72,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     }
     return out;
   }
@@ -120,7 +121,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     }
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }

@@ -31,7 +31,14 @@ class Object {
   friend class ObjectRegistry;
   friend class PhaseList;
 
-  std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+  // Made when the first handle is taken: most components of a level never
+  // get one, and a build makes tens of thousands of them.
+  const std::shared_ptr<const char>& Life() const {
+    if (!life_) life_ = std::make_shared<const char>(0);
+    return life_;
+  }
+
+  mutable std::shared_ptr<const char> life_;
   bool destroying_ = false;
   bool retired_ = false;  // being freed by the current flush
 };
@@ -45,7 +52,7 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}  // NOLINT: implicit by design
   Handle(T* object) : object_(object) {  // NOLINT: implicit by design
-    if (object) life_ = static_cast<const Object*>(object)->life_;
+    if (object) life_ = static_cast<const Object*>(object)->Life();
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}  // NOLINT

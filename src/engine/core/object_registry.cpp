@@ -85,7 +85,7 @@ void ObjectRegistry::EndBuild() {
   // Waking may build more (an Awake that instantiates a template): those
   // births join the list and are handled in this same loop.
   for (std::size_t i = 0; i < pendingBirth_.size(); ++i) {
-    GameObject* object = pendingBirth_[i].Get();
+    GameObject* object = pendingBirth_[i];
     if (!object || object->born_) continue;
     object->born_ = true;
     if (!object->activeInHierarchy_ || object->IsDestroying()) continue;
@@ -234,6 +234,16 @@ void ObjectRegistry::FlushDestroyed() {
     }
 
     std::erase_if(behaviours_, [](Behaviour* b) { return b->retired_ || b->gameObject().retired_; });
+    // Cleared, not erased: a build or RunStarts may be walking them by index.
+    for (Behaviour*& b : pendingStart_) {
+      if (b && (b->retired_ || b->gameObject().retired_)) b = nullptr;
+    }
+    for (Behaviour*& b : starting_) {
+      if (b && (b->retired_ || b->gameObject().retired_)) b = nullptr;
+    }
+    for (GameObject*& object : pendingBirth_) {
+      if (object && object->retired_) object = nullptr;
+    }
     fixedUpdating_.DropRetired();
     updating_.DropRetired();
     lateUpdating_.DropRetired();
@@ -262,19 +272,22 @@ void ObjectRegistry::DestroyAll() {
 
 void ObjectRegistry::RunStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = std::move(pendingStart_);
+  starting_.swap(pendingStart_);
   pendingStart_.clear();
-  for (auto& handle : pending) {
-    Behaviour* b = handle.Get();
+  // By index, re-read each turn: a Start may free objects (a scene switched
+  // at once), whose entries the flush clears.
+  for (std::size_t i = 0; i < starting_.size(); ++i) {
+    Behaviour* b = starting_[i];
     if (!b || b->started_) continue;
     if (b->IsDestroying()) continue;
     if (!b->enabled_ || !b->gameObject().activeInHierarchy_) {
-      pendingStart_.push_back(handle);  // starts once it is first enabled and active
+      pendingStart_.push_back(b);  // starts once it is first enabled and active
       continue;
     }
     b->started_ = true;
     CallbackGuard::Run("Start", *b, [&] { BehaviourCalls::Start(*b); });
   }
+  starting_.clear();
 }
 
 void ObjectRegistry::RunFixedUpdate() {

@@ -84,8 +84,12 @@ class ObjectRegistry {
   PhaseList fixedUpdating_{kFixedUpdatePhase};
   PhaseList updating_{kUpdatePhase};
   PhaseList lateUpdating_{kLateUpdatePhase};
-  std::vector<Handle<Behaviour>> pendingStart_;
-  std::vector<Handle<GameObject>> pendingBirth_;
+  // Plain pointers: a build queues every object and behaviour it makes, and
+  // a handle each would cost an allocation. The flush clears the entries of
+  // what it frees, so an entry is either live or null.
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> starting_;  // the pending starts RunStarts goes through
+  std::vector<GameObject*> pendingBirth_;
   std::vector<Object*> destroyQueue_;
   struct Delayed {
     Handle<Object> object;

@@ -36,9 +36,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("SetParent: '", parent->gameObject().name(), "' is a descendant of '", owner_.name(), "'");
     return;
   }
-  Vec3 worldPos = position();
-  Quat worldRot = rotation();
-  Vec3 worldScale = lossyScale();
+  // Only a move that keeps the world pose needs it: a template's root put
+  // under the level keeps its local pose, and a build does that thousands
+  // of times.
+  Vec3 worldPos(0);
+  Quat worldRot(1, 0, 0, 0);
+  Vec3 worldScale(1);
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   Scene* oldScene = owner_.scene();
 
   DetachFromParent();
@@ -74,6 +82,8 @@ void Transform::AttachTo(Transform* parent, int index) {
   parent_ = parent;
   if (parent) {
     index = std::clamp(index, 0, parent->childCount());
+    // An item's parts are a few children: one allocation, not three.
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.insert(parent->children_.begin() + index, this);
   }
 }
@@ -181,7 +191,15 @@ const Mat4& Transform::localToWorldMatrix() const {
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  // Most parents (a level, a group) are only moved: undoing a move needs no
+  // inverse of the whole matrix, and gives the same numbers.
+  const Mat4& m = localToWorldMatrix();
+  if (m[0] == Vec4(1, 0, 0, 0) && m[1] == Vec4(0, 1, 0, 0) && m[2] == Vec4(0, 0, 1, 0) && m[3][3] == 1) {
+    return p - Vec3(m[3]);
+  }
+  return Vec3(glm::inverse(m) * Vec4(p, 1));
+}
 Vec3 Transform::TransformDirection(Vec3 d) const { return rotation() * d; }
 Vec3 Transform::InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
 

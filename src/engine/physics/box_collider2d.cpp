@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider2d.h"
 
+#include <array>
+
 namespace engine {
 
 void BoxCollider2D::SetSize(Vec2 size) {
@@ -10,7 +12,8 @@ void BoxCollider2D::SetSize(Vec2 size) {
 
 void BoxCollider2D::BuildShape(ShapeBuilder& builder) const {
   Vec2 h = size_ * 0.5f;
-  builder.AddPolygon({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+  const std::array<Vec2, 4> corners{{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}};
+  builder.AddPolygon(corners);
 }
 
 }  // namespace engine

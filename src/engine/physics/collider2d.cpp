@@ -176,7 +176,7 @@ Rigidbody2D* Collider2D::FindBody() const {
   // Asked for every collider a level builds: no list per ancestor.
   for (const Transform* t = &transform(); t; t = t->parent()) {
     for (const auto& component : t->gameObject().components()) {
-      auto* body = dynamic_cast<Rigidbody2D*>(component.get());
+      auto* body = component->As<Rigidbody2D>();
       if (body && !body->IsDestroying()) return body;
     }
   }
@@ -278,7 +278,7 @@ Vec2 Collider2D::ShapeBuilder::ToBody(Vec2 local) const {
   return {affine_[0] * p.x + affine_[2] * p.y + affine_[4], affine_[1] * p.x + affine_[3] * p.y + affine_[5]};
 }
 
-void Collider2D::ShapeBuilder::AddPolygon(const std::vector<Vec2>& points) {
+void Collider2D::ShapeBuilder::AddPolygon(std::span<const Vec2> points) {
   b2Vec2 v[b2_maxPolygonVertices];
   int n = 0;
   for (Vec2 local : points) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -32,6 +33,9 @@ class Rigidbody2D;
 /// step or query.
 class Collider2D : public Behaviour, private TransformObserver {
  public:
+  using ComponentClassOwner = Collider2D;
+  static constexpr ComponentClass kComponentClass{&Behaviour::kComponentClass};
+
   ~Collider2D() override;
 
   bool isTrigger() const { return isTrigger_; }
@@ -60,7 +64,7 @@ class Collider2D : public Behaviour, private TransformObserver {
    public:
     /// A convex outline of at most 8 vertices in the collider's local space
     /// (before the offset). Degenerate outlines are dropped.
-    void AddPolygon(const std::vector<Vec2>& points);
+    void AddPolygon(std::span<const Vec2> points);
     void AddCircle(Vec2 center, float radius);
     /// A two-sided segment.
     void AddEdge(Vec2 a, Vec2 b);

@@ -11,6 +11,9 @@ namespace engine {
 /// logged and left out.
 class PolygonCollider2D final : public Collider2D {
  public:
+  using ComponentClassOwner = PolygonCollider2D;
+  static constexpr ComponentClass kComponentClass{&Collider2D::kComponentClass};
+
   int pathCount() const { return static_cast<int>(paths_.size()); }
   /// Grows or shrinks the list of paths; new paths are empty.
   void SetPathCount(int count);

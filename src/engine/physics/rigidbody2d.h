@@ -31,6 +31,9 @@ enum class ForceMode2D {
 /// Setters may be called at any time outside the physics step.
 class Rigidbody2D : public Behaviour, private TransformObserver {
  public:
+  using ComponentClassOwner = Rigidbody2D;
+  static constexpr ComponentClass kComponentClass{&Behaviour::kComponentClass};
+
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }

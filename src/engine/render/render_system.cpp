@@ -91,7 +91,7 @@ RenderSystem* RenderSystem::Get() {
   return Engine::HasInstance() ? Engine::Instance().GetSystem<RenderSystem>() : nullptr;
 }
 
-std::unordered_map<std::string, std::shared_ptr<Sprite>>& RenderSystem::sprites() {
+RenderSystem::SpriteMap& RenderSystem::sprites() {
   if (!builtInsMade_) {
     builtInsMade_ = true;
     Shapes::RegisterBuiltIn();

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +58,13 @@ class RenderSystem final : public EngineSystem {
 
   // Registries behind the static facades (Sprites, Shader, Graphics).
   /// The named sprites (the built-in shapes are made on first use).
-  std::unordered_map<std::string, std::shared_ptr<Sprite>>& sprites();
+  /// Sprites by name, found by any string view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using SpriteMap = std::unordered_map<std::string, std::shared_ptr<Sprite>, NameHash, std::equal_to<>>;
+  SpriteMap& sprites();
   std::set<std::string, std::less<>>& missingSpritesLogged() { return missingLogged_; }
   std::shared_ptr<Sprite>& placeholder() { return placeholder_; }
   std::unordered_map<std::string, std::shared_ptr<Shader>>& shaders() { return shaders_; }
@@ -95,7 +103,7 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<FontLibrary> fonts_;
   Event<> screenOverlay_;
   Event<Camera&> cameraCanvasPass_;
-  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+  SpriteMap sprites_;
   std::set<std::string, std::less<>> missingLogged_;
   std::shared_ptr<Sprite> placeholder_;
   std::unordered_map<std::string, std::shared_ptr<Shader>> shaders_;

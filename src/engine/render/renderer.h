@@ -23,6 +23,9 @@ class Texture;
 /// distance (larger z first), then creation order.
 class Renderer : public Behaviour {
  public:
+  using ComponentClassOwner = Renderer;
+  static constexpr ComponentClass kComponentClass{&Behaviour::kComponentClass};
+
   Renderer();
   ~Renderer() override;
 

@@ -15,6 +15,9 @@ namespace engine {
 /// size, draws nothing.
 class SpriteRenderer : public Renderer {
  public:
+  using ComponentClassOwner = SpriteRenderer;
+  static constexpr ComponentClass kComponentClass{&Renderer::kComponentClass};
+
   enum class DrawMode { Simple, Sliced, Tiled };
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

@@ -24,11 +24,16 @@ void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) 
 
 std::shared_ptr<Sprite> Sprites::Find(std::string_view name) {
   auto& all = System().sprites();
-  auto it = all.find(std::string(name));
+  auto it = all.find(name);
   return it == all.end() ? nullptr : it->second;
 }
 
-bool Sprites::Has(std::string_view name) { return Find(name) != nullptr; }
+bool Sprites::Has(std::string_view name) {
+  // No copy of the sprite's pointer: asked before many a lookup.
+  auto& all = System().sprites();
+  auto it = all.find(name);
+  return it != all.end() && it->second != nullptr;
+}
 
 std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
   if (auto sprite = Find(name)) return sprite;

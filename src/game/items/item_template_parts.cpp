@@ -32,13 +32,23 @@ engine::BoxCollider2D* AddBox(engine::GameObject& object, engine::Vec2 size, eng
   return box;
 }
 
-void HoldColliders(engine::GameObject& root) {
-  for (auto* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(false);
+namespace {
+
+// Depth-first, the object before its children, as GetComponentsInChildren
+// lists them, without a list: every item of a build asks twice. Switching
+// a collider changes neither the components nor the children it walks.
+void SetCollidersEnabled(engine::GameObject& object, bool enabled) {
+  for (const auto& component : object.components()) {
+    if (auto* collider = component->As<engine::Collider2D>()) collider->SetEnabled(enabled);
+  }
+  for (engine::Transform* child : object.transform().children()) SetCollidersEnabled(child->gameObject(), enabled);
 }
 
-void ReleaseColliders(engine::GameObject& root) {
-  for (auto* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(true);
-}
+}  // namespace
+
+void HoldColliders(engine::GameObject& root) { SetCollidersEnabled(root, false); }
+
+void ReleaseColliders(engine::GameObject& root) { SetCollidersEnabled(root, true); }
 
 void RegisterItemTemplate(const std::string& path, std::function<engine::GameObject*()> builder) {
   engine::Resources::RegisterTemplate(path, [builder = std::move(builder)] {

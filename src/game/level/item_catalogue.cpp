@@ -38,7 +38,7 @@ void ItemCatalogue::Register(std::vector<ElemGroup> groups) {
   }
 }
 
-std::optional<std::string> ItemCatalogue::GetLevelItemTemplate(ItemType type) const {
+std::optional<std::string_view> ItemCatalogue::GetLevelItemTemplate(ItemType type) const {
   auto it = itemTemplates.find(type);
   if (it == itemTemplates.end()) return std::nullopt;
   return it->second;

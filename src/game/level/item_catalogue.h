@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/level/item_type.h"
@@ -49,8 +50,9 @@ class ItemCatalogue {
   void Register(std::vector<ElemGroup> groups);
 
   const std::vector<ElemGroup>& PanelGroups() const { return panelGroups; }
-  /// The template path registered for the type, or nothing.
-  std::optional<std::string> GetLevelItemTemplate(ItemType type) const;
+  /// The template path registered for the type, or nothing; valid until
+  /// the next Register.
+  std::optional<std::string_view> GetLevelItemTemplate(ItemType type) const;
   /// The first entry (by group, then entry) whose template reports the type;
   /// for Null the first entry without a template. False, the outputs
   /// untouched, when none matches.

@@ -18,11 +18,6 @@ void TellAtlasChanged(LevelItem* item) {
   if (IAtlasChanged* listener = item->AtlasListener()) listener->OnAtlasChanged();
 }
 
-bool Listens(const LevelItem& item) {
-  const LevelItemChild* child = item.Child();
-  return item.AtlasListener() || (child && child->AtlasListener());
-}
-
 // A reused item keeps its child where it was. A grid that now links the
 // child elsewhere (a snapshot brought back) puts it at its link; one that
 // lost the link with the cells it pointed to (a smaller grid) puts it back
@@ -124,9 +119,16 @@ void LevelBuilder::Build(VrelAtlas& grid, engine::Transform& parent, const ItemC
     return nullptr;
   };
   const std::size_t listenersBefore = listeners_.size();
+  const std::vector<CreationData> runs = CollectItemRuns(grid, first, last);
+  // Each column's entries in one allocation.
+  std::vector<std::uint32_t> perColumn(static_cast<std::size_t>(last - first + 1), 0);
+  for (const CreationData& run : runs) ++perColumn[static_cast<std::size_t>(run.x - first)];
+  for (int x = first; x <= last; ++x) {
+    columns_[static_cast<std::size_t>(x)].reserve(perColumn[static_cast<std::size_t>(x - first)]);
+  }
   // Destruction waits for the end of the frame, so the items of this build
   // stay valid through the call without asking their handles again.
-  for (const CreationData& run : CollectItemRuns(grid, first, last)) {
+  for (const CreationData& run : runs) {
     Entry entry;
     entry.run = run;
     entry.order = BuildOrderKey(run, width);
@@ -163,6 +165,21 @@ void LevelBuilder::Build(VrelAtlas& grid, engine::Transform& parent, const ItemC
   }
   Remember(grid, first, last);
   TellListeners();
+}
+
+bool LevelBuilder::TypeListens(const LevelItem& item) {
+  const std::type_info* type = &typeid(item);
+  for (const auto& [known, listens] : listeningTypes_) {
+    if (known == type) return listens;
+  }
+  const bool listens = item.AtlasListener() != nullptr;
+  listeningTypes_.emplace_back(type, listens);
+  return listens;
+}
+
+bool LevelBuilder::Listens(const LevelItem& item) {
+  const LevelItemChild* child = item.Child();
+  return TypeListens(item) || (child && TypeListens(*child));
 }
 
 void LevelBuilder::Count(const Entry& entry, int sign) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <tuple>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -88,6 +90,11 @@ class LevelBuilder {
   void Count(const Entry& entry, int sign);
   void Remember(const VrelAtlas& grid, int first, int last);
   void TellListeners();
+  /// Whether the item or its child hears about builds.
+  bool Listens(const LevelItem& item);
+  /// Whether items of the item's own type hear about builds: whether a type
+  /// implements the listener is asked once per type, not once per item.
+  bool TypeListens(const LevelItem& item);
 
   // The last build's runs by anchor column, each column in build order.
   std::vector<std::vector<Entry>> columns_;
@@ -96,6 +103,7 @@ class LevelBuilder {
   std::array<std::uint32_t, 256> counts_{};
   std::size_t built_ = 0;
   std::vector<Listener> listeners_;
+  std::vector<std::pair<const std::type_info*, bool>> listeningTypes_;
   // What the last build read, to find what changed since.
   const VrelAtlas* grid_ = nullptr;
   const engine::Transform* parent_ = nullptr;

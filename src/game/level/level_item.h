@@ -28,6 +28,9 @@ class IAtlasChanged {
 /// which outlives the items it made.
 class LevelItem : public engine::Behaviour {
  public:
+  using ComponentClassOwner = LevelItem;
+  static constexpr engine::ComponentClass kComponentClass{&engine::Behaviour::kComponentClass};
+
   virtual int Width() const { return width; }
   virtual int Height() const { return height; }
   virtual int PosX() const { return map_x; }

@@ -11,6 +11,9 @@ namespace game {
 /// by a pick area around it rather than by its cell.
 class LevelItemChild : public LevelItem {
  public:
+  using ComponentClassOwner = LevelItemChild;
+  static constexpr engine::ComponentClass kComponentClass{&LevelItem::kComponentClass};
+
   /// Takes its parent and cell.
   virtual void Init(LevelItem& parent, VrelAtlas& grid, int x, int y);
   using LevelItem::Init;

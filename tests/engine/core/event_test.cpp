@@ -64,6 +64,24 @@ TEST(EventTest, RemovingAndAddingDuringRaiseIsSafe) {
   EXPECT_THAT(out, ElementsAre("first", "added"));
 }
 
+TEST(EventTest, AnEventThatNeverHadAHandlerAnswersEveryCall) {
+  engine::Event<int> event;
+  std::vector<std::string> out;
+  Listener listener{&out};
+  event.Raise(1);
+  event.Clear();
+  EXPECT_FALSE(event.Remove(&listener, &Listener::OnValue));
+  EXPECT_TRUE(event.IsEmpty());
+  EXPECT_EQ(event.HandlerCount(), 0u);
+  engine::Connection member = event.Add(&listener, &Listener::OnValue);
+  EXPECT_TRUE(member.IsConnected());
+  EXPECT_EQ(event.HandlerCount(), 1u);
+  event.Raise(2);
+  event.Clear();
+  event.Raise(3);
+  EXPECT_THAT(out, ElementsAre("member 2"));
+}
+
 TEST(EventTest, ScopedConnectionRemovesItsHandlerAndOutlivesTheEvent) {
   std::vector<std::string> out;
   engine::ScopedConnection outlives;
