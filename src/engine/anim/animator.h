@@ -63,6 +63,10 @@ struct AnimatorStateInfo {
 /// it wakes, so it reads and behaves as if it had been evaluated every frame.
 class Animator final : public Behaviour, private TransformObserver {
  public:
+  // Looked up by every animated item of a level as it is made.
+  using ComponentClassOwner = Animator;
+  static constexpr ComponentClass kComponentClass{&Behaviour::kComponentClass};
+
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;

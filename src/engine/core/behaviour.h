@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -126,6 +127,16 @@ struct BehaviourCalls {
   static void OnTriggerEnter2D(Behaviour& b, Collider2D& other) { b.OnTriggerEnter2D(other); }
   static void OnTriggerStay2D(Behaviour& b, Collider2D& other) { b.OnTriggerStay2D(other); }
   static void OnTriggerExit2D(Behaviour& b, Collider2D& other) { b.OnTriggerExit2D(other); }
+  /// Marks the phases that `T` keeps the empty default of, known from its
+  /// type, so that its behaviours never join those lists. A phase that only
+  /// looks overridden (a hidden overload) is learnt at its first call as before.
+  template <class T>
+  static void MarkMissingPhases(Behaviour& b) {
+    using Default = void (Behaviour::*)();
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Default>; }) b.lacks_ |= kFixedUpdatePhase;
+    if constexpr (requires { { &T::Update } -> std::same_as<Default>; }) b.lacks_ |= kUpdatePhase;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Default>; }) b.lacks_ |= kLateUpdatePhase;
+  }
   static bool IsAwake(const Behaviour& b) { return b.awoken_; }
   static bool IsStarted(const Behaviour& b) { return b.started_; }
 };

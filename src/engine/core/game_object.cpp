@@ -10,7 +10,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name, ObjectPool& pool)
+    : name_(std::move(name)), transform_(*this, pool), components_(PoolAllocator<PoolPtr<Component>>(pool)) {}
 
 GameObject::~GameObject() {
   // Components go first: their destructors may still read the object.
@@ -37,7 +38,7 @@ Scene* GameObject::scene() const {
   return t->gameObject().scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(PoolPtr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
   // Most objects carry one to four components: one allocation, not three.

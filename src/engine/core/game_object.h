@@ -6,8 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -54,10 +56,11 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
+    ObjectPool& pool = ObjectPool::Current();
+    T* raw = pool.Make<T>(std::forward<Args>(args)...);
     static_cast<Component*>(raw)->class_ = &T::kComponentClass;
-    Attach(std::move(component));
+    if constexpr (std::is_base_of_v<Behaviour, T>) BehaviourCalls::MarkMissingPhases<T>(*raw);
+    Attach(PoolPtr<Component>(raw, PoolDelete{&pool}));
     return raw;
   }
 
@@ -101,7 +104,7 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PoolVector<PoolPtr<Component>>& components() const { return components_; }
 
   /// The first active object with this name in the loaded scenes, or null.
   static GameObject* Find(std::string_view name);
@@ -111,12 +114,13 @@ class GameObject final : public Object {
 
  private:
   friend class ObjectRegistry;
+  friend class ObjectPool;
   friend class Transform;
   friend class SceneManager;
   friend void DontDestroyOnLoad(GameObject* object);
 
-  explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  GameObject(std::string name, ObjectPool& pool);
+  void Attach(PoolPtr<Component> component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -133,8 +137,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool born_ = false;  // its behaviours have had their chance to wake
   Scene* scene_ = nullptr;  // meaningful on roots
-  Transform transform_{*this};
-  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  PoolVector<PoolPtr<Component>> components_;
 };
 
 /// Flags an object (a game object with its children, or one component) for

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -29,6 +30,7 @@ class Object {
   friend class GameObject;
   friend class Component;
   friend class ObjectRegistry;
+  friend class ObjectPool;
   friend class PhaseList;
 
   // Made when the first handle is taken: most components of a level never
@@ -41,6 +43,7 @@ class Object {
   mutable std::shared_ptr<const char> life_;
   bool destroying_ = false;
   bool retired_ = false;  // being freed by the current flush
+  std::uint32_t allocatedBytes_ = 0;  // its size in the pool that made it
 };
 
 /// A non-owning reference to an object that knows when it is gone: it reads

@@ -25,7 +25,7 @@ bool ObjectRegistry::IsDispatching() const { return CallbackGuard::IsDispatching
 ObjectRegistry::~ObjectRegistry() = default;
 
 GameObject* ObjectRegistry::Create(std::string name, Transform* parent, Scene* scene) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  PoolPtr<GameObject> owned(pool_.Make<GameObject>(std::move(name), pool_), PoolDelete{&pool_});
   GameObject* object = owned.get();
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -68,6 +68,8 @@ void ObjectRegistry::Wake(Behaviour& b) {
 }
 
 void ObjectRegistry::OnWoken(Behaviour& b) {
+  constexpr std::uint8_t kAllPhases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+  if ((b.lacks_ & kAllPhases) == kAllPhases) return;  // most of a level's behaviours
   fixedUpdating_.Join(b);
   updating_.Join(b);
   lateUpdating_.Join(b);
@@ -249,9 +251,9 @@ void ObjectRegistry::FlushDestroyed() {
     lateUpdating_.DropRetired();
     for (auto& object : objects_) {
       if (object->retired_) continue;
-      std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->retired_; });
+      std::erase_if(object->components_, [](const PoolPtr<Component>& c) { return c->retired_; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->retired_; });
+    std::erase_if(objects_, [](const PoolPtr<GameObject>& o) { return o->retired_; });
   }
   if (!destroyQueue_.empty()) Log::Error("Destruction did not settle: OnDestroy keeps destroying objects");
   freeing_ = false;

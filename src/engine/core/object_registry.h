@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/phase_list.h"
 
 namespace engine {
@@ -60,7 +61,9 @@ class ObjectRegistry {
   /// Calls `fn` on every awake behaviour, in creation order.
   void ForEachAwakeBehaviour(const std::function<void(Behaviour&)>& fn);
 
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<PoolPtr<GameObject>>& objects() const { return objects_; }
+  /// Where this registry's objects and components live.
+  ObjectPool& pool() { return pool_; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
   /// How many behaviours the Update walk holds (a sleeping or disabled one
   /// leaves at the next walk).
@@ -78,7 +81,9 @@ class ObjectRegistry {
   void Retire(GameObject& object);
   void Retire(Component& component);
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  // First, so that it goes after every object it holds.
+  ObjectPool pool_;
+  std::vector<PoolPtr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; compacted at flush
   std::uint64_t behaviourSequence_ = 0;
   PhaseList fixedUpdating_{kFixedUpdatePhase};

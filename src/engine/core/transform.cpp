@@ -180,9 +180,19 @@ Vec3 Transform::lossyScale() const {
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    // Most of a level's pieces are only moved, under a parent that is not
+    // moved at all: the products with identities are skipped (they would
+    // give the same numbers).
+    Mat4 local = glm::translate(Mat4(1), localPosition_);
+    if (localRotation_ != glm::identity<Quat>() || localScale_ != Vec3(1)) {
+      local = local * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    }
+    if (parent_) {
+      const Mat4& frame = parent_->localToWorldMatrix();
+      world_ = frame == Mat4(1) ? local : frame * local;
+    } else {
+      world_ = local;
+    }
     worldDirty_ = false;
   }
   return world_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/object_pool.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ class TransformObserver {
 /// World values are derived from the parents' on demand and cached.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(GameObject& owner, ObjectPool& pool)
+      : owner_(owner), children_(PoolAllocator<Transform*>(pool)), observers_(PoolAllocator<TransformObserver*>(pool)) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -43,7 +45,7 @@ class Transform {
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
-  const std::vector<Transform*>& children() const { return children_; }
+  const PoolVector<Transform*>& children() const { return children_; }
   /// The descendant at a path of child names separated by '/' ("Panel/Title").
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
@@ -105,8 +107,8 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  std::vector<TransformObserver*> observers_;
+  PoolVector<Transform*> children_;
+  PoolVector<TransformObserver*> observers_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};

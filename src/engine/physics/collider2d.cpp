@@ -17,6 +17,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/pose2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/upright_box.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ bool SameAffine(const float a[6], const float b[6]) {
 
 // The union of one box per piece of every fixture; false when there are none.
 template <class PieceBox>
-bool UnionOfPieces(const std::vector<b2Fixture*>& fixtures, b2AABB& out, PieceBox pieceBox) {
+bool UnionOfPieces(std::span<b2Fixture* const> fixtures, b2AABB& out, PieceBox pieceBox) {
   bool any = false;
   for (b2Fixture* f : fixtures) {
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
@@ -297,9 +298,13 @@ void Collider2D::ShapeBuilder::AddPolygon(std::span<const Vec2> points) {
   for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
   if (n < 3 || !(std::abs(area) * 0.5f >= b2_linearSlop * b2_linearSlop)) return;  // no area: nothing to collide with
   b2PolygonShape shape;
-  shape.Set(v, n);
+  // A level is mostly upright boxes on the ground bodies, where the general
+  // hull search is most of a collider's cost. A ground body has no mass, so
+  // the centroid that the search would also work out is never read.
+  if (body_.GetType() != b2_staticBody || !SetUprightBox(shape, v, n)) shape.Set(v, n);
   Emit(shape);
 }
+
 
 void Collider2D::ShapeBuilder::AddCircle(Vec2 center, float radius) {
   float scale = std::max(std::hypot(affine_[0], affine_[1]), std::hypot(affine_[2], affine_[3]));

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math_types.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/transform.h"
 
 struct b2AABB;
@@ -124,7 +125,7 @@ class Collider2D : public Behaviour, private TransformObserver {
   PhysicsSystem* system_ = nullptr;  // set while attached
   Rigidbody2D* body_ = nullptr;
   b2Body* ground_ = nullptr;  // the static body carrying the shape when there is no body_
-  std::vector<b2Fixture*> fixtures_;
+  PoolVector<b2Fixture*> fixtures_{PoolAllocator<b2Fixture*>(ObjectPool::Current())};
   float builtAffine_[6] = {};
   int systemIndex_ = -1;
   int queueIndex_ = -1;  // listed by the system: the transform changed since the last Sync

@@ -9,7 +9,7 @@
 namespace game {
 
 void GuiUtility::SortDirectChildren(engine::Transform& parent) {
-  std::vector<engine::Transform*> children = parent.children();
+  std::vector<engine::Transform*> children(parent.children().begin(), parent.children().end());
   std::stable_sort(children.begin(), children.end(), [](engine::Transform* a, engine::Transform* b) {
     bool activeA = a->gameObject().activeInHierarchy();
     bool activeB = b->gameObject().activeInHierarchy();

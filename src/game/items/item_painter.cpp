@@ -59,11 +59,7 @@ Color Shade(Color c, float t) {
   return Color::Lerp(c, to, std::abs(t));
 }
 
-std::shared_ptr<engine::Sprite> ItemPainter::Once(const std::string& name,
-                                                  const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
-  if (auto made = engine::Sprites::Find(name)) return made;
-  return paint();
-}
+std::shared_ptr<engine::Sprite> ItemPainter::Registered(std::string_view name) { return engine::Sprites::Find(name); }
 
 ItemPainter::ItemPainter(int width, int height)
     : width_(std::max(width, 1)),

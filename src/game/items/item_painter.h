@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,14 @@ class ItemPainter {
   };
 
   /// The sprite registered under `name`; the first call has `paint` make and
-  /// register it (with the running engine's sprite registry).
-  static std::shared_ptr<engine::Sprite> Once(const std::string& name,
-                                              const std::function<std::shared_ptr<engine::Sprite>()>& paint);
+  /// register it (with the running engine's sprite registry). Asked for every
+  /// picture of every item a level builds: the name is only looked up.
+  template <class Paint>
+    requires std::invocable<Paint&>
+  static std::shared_ptr<engine::Sprite> Once(std::string_view name, Paint&& paint) {
+    if (auto made = Registered(name)) return made;
+    return paint();
+  }
 
   /// A transparent picture of `width` by `height` pixels.
   explicit ItemPainter(int width, int height);
@@ -120,6 +126,7 @@ class ItemPainter {
   static Paint Horizontal(engine::Color left, engine::Color right, float x0, float x1);
 
  private:
+  static std::shared_ptr<engine::Sprite> Registered(std::string_view name);
   void Blend(int x, int y, engine::Color c, float coverage);
   /// Calls pixel(x, y, point, distance) for every pixel within `reach`
   /// pixels outside the shape (and every pixel inside it).

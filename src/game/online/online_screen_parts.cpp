@@ -121,7 +121,8 @@ RectTransform* OnlineScreenParts::PurpleStar(RectTransform& parent, Vec2 positio
 }
 
 void OnlineScreenParts::ClearChildren(RectTransform& parent) {
-  const std::vector<engine::Transform*> children = parent.transform().children();
+  const auto& all = parent.transform().children();
+  const std::vector<engine::Transform*> children(all.begin(), all.end());
   for (auto* child : children) {
     child->gameObject().SetActive(false);
     engine::Destroy(&child->gameObject());

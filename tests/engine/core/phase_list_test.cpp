@@ -39,12 +39,27 @@ struct PhaseWalkTest : testing::Test {
   }
 };
 
-TEST_F(PhaseWalkTest, BehavioursWithoutPerFrameCallsLeaveTheWalkAfterOneFrame) {
+TEST_F(PhaseWalkTest, BehavioursWithoutPerFrameCallsNeverJoinTheWalk) {
   Make("a");
   t.Step(2, 0.02);
   const std::size_t walked = Updating();
   for (int i = 0; i < 50; ++i) GameObject::Create("quiet")->AddComponent<Quiet>();
-  EXPECT_EQ(Updating(), walked + 50);
+  EXPECT_EQ(Updating(), walked);
+  EXPECT_THAT(Frame(), ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate"));
+}
+
+// An overload hides the default's name, so its type looks as if it had an Update.
+class Overloaded : public engine::Behaviour {
+ public:
+  void Update(int) {}
+};
+
+TEST_F(PhaseWalkTest, OnesThatOnlyLookOverriddenLeaveTheWalkAfterOneFrame) {
+  Make("a");
+  t.Step(2, 0.02);
+  const std::size_t walked = Updating();
+  for (int i = 0; i < 5; ++i) GameObject::Create("overloaded")->AddComponent<Overloaded>();
+  EXPECT_EQ(Updating(), walked + 5);
   t.Step(2, 0.02);
   EXPECT_EQ(Updating(), walked);
   EXPECT_THAT(Frame(), ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate"));
