@@ -305,7 +305,7 @@ void Panel::TimerUpdate() {
   Profile* profile = LabSupport::profile();
   if (!profile) return;
   const TimeManager::Ticks left = profile->UpdateTime();
-  if (timer) timer->SetText(LevelLists::Countdown(left));
+  if (timer) timer->SetText(LabSupport::Countdown(left));
   if (left <= 0) {
     PlayerData& data = profile->GetPlayerData();
     data.dailyPurplestar = 0;
