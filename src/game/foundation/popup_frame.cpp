@@ -42,11 +42,16 @@ ui::Image* Pill(ui::RectTransform& parent, Vec2 size, bool outlined, Color color
 
 }  // namespace
 
-ui::RectTransform* PopupFrame::Window(ui::RectTransform& root, Vec2 size, const RibbonShape& shape, Color ribbon,
-                                      const std::function<ui::Text*(ui::RectTransform&)>& title) {
+ui::RectTransform* PopupFrame::Window(ui::RectTransform& root, Vec2 size, std::optional<Color> face) {
   ui::RectTransform* window = ui::RectTransform::Create("Window", &root);
   window->SetSizeDelta(size);
-  DC::CreatePanel(*window, size)->rectTransform().StretchToParent();
+  DC::CreatePanel(*window, size, face)->rectTransform().StretchToParent();
+  return window;
+}
+
+ui::RectTransform* PopupFrame::Window(ui::RectTransform& root, Vec2 size, const RibbonShape& shape, Color ribbon,
+                                      const std::function<ui::Text*(ui::RectTransform&)>& title) {
+  ui::RectTransform* window = Window(root, size);
   if (!title) return window;
   // A pill over the top edge: a darker rim, the face and a soft shine.
   ui::RectTransform* band = ui::RectTransform::Create("Ribbon", window);
@@ -97,10 +102,10 @@ ui::Button* PopupFrame::RoundButton(ui::RectTransform& parent, const char* name,
   return button;
 }
 
-ui::Button* PopupFrame::PinAsClose(ui::Button& button, std::function<void()> onClose) {
+ui::Button* PopupFrame::PinAsClose(ui::Button& button, std::function<void()> onClose, float inset) {
   auto* rect = ui::RectTransform::Of(button.gameObject());
   rect->SetAnchors(Vec2(1, 1), Vec2(1, 1));
-  rect->SetAnchoredPosition(Vec2(-24, -24));
+  rect->SetAnchoredPosition(Vec2(-inset));
   // The handler checks its own handles: the button lives with the window.
   engine::Forever(button.onClick().Add(std::move(onClose)));
   return &button;

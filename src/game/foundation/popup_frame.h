@@ -26,7 +26,11 @@ class PopupFrame {
     float shineY = 0;
   };
 
-  /// A window of `size` centred in `root`. With `title`, a ribbon of `ribbon`
+  /// A window of `size` centred in `root`: a panel in `face` (the cream of
+  /// every popup by default) stretched over it, which takes the touches.
+  static engine::ui::RectTransform* Window(engine::ui::RectTransform& root, engine::Vec2 size,
+                                           std::optional<engine::Color> face = std::nullopt);
+  /// The same window; with `title`, a ribbon of `ribbon`
   /// over its top edge holds the label `title` makes on it (named "Title",
   /// stretched over the ribbon).
   static engine::ui::RectTransform* Window(engine::ui::RectTransform& root, engine::Vec2 size,
@@ -45,9 +49,10 @@ class PopupFrame {
   static engine::ui::Button* RoundButton(engine::ui::RectTransform& parent, const char* name, float diameter,
                                          engine::Color face,
                                          const std::function<void(engine::ui::RectTransform&)>& symbol);
-  /// Pins `button` into its window's top-right corner as the way out;
-  /// `onClose` runs on a click and checks its own handles.
-  static engine::ui::Button* PinAsClose(engine::ui::Button& button, std::function<void()> onClose);
+  /// Pins `button`'s centre `inset` units in from its window's top-right
+  /// corner as the way out; `onClose` runs on a click and checks its own
+  /// handles.
+  static engine::ui::Button* PinAsClose(engine::ui::Button& button, std::function<void()> onClose, float inset = 24);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/foundation/gui_panel_data_container.h"
 #include "game/foundation/messenger.h"
 #include "game/foundation/palette.h"
+#include "game/foundation/popup_frame.h"
 #include "game/foundation/scene_messages.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/screen_template.h"
@@ -122,10 +123,9 @@ engine::GameObject* BuildEnergyPopup() {
   }));
 
   // The round close button on the window's corner.
-  engine::ui::Button* close = LabArt::CloseButton(*window, "CloseButton", kWindow / 2.0f - Vec2(30), 96);
-  engine::Forever(close->onClick().Add([] {
+  PopupFrame::PinAsClose(*LabArt::CloseButton(*window, "CloseButton", Vec2(0), 96), [] {
     if (VrelPanelManagerBase* screens = VrelPanelManagerBase::Instance()) screens->ClosePopup(EnergyPopupController::kId);
-  }));
+  }, 30);
   return &root->gameObject();
 }
 

@@ -16,8 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/foundation/gui_button.h"
 #include "game/foundation/localization_manager.h"
+#include "game/foundation/popup_frame.h"
 #include "game/foundation/text_localizer.h"
 #include "game/player/profile.h"
 
@@ -290,24 +290,20 @@ Image* LabArt::Layer(RectTransform& parent, const std::string& name, const char*
 
 engine::ui::Text* LabArt::Label(RectTransform& parent, const std::string& name, const std::string& key, int fontSize,
                                 Color color, Vec2 position, Vec2 size, engine::ui::TextAnchor alignment) {
-  engine::ui::Text* text = engine::ui::DefaultControls::CreateText(parent, "", fontSize, color);
+  engine::ui::Text* text = PopupFrame::FittedLabel(parent, fontSize, color);
   text->gameObject().SetName(name);
   text->rectTransform().SetSizeDelta(size);
   text->rectTransform().SetAnchoredPosition(position);
   text->alignment = alignment;
-  text->wrap = false;
-  text->resizeTextForBestFit = true;
+  // Small print stays readable.
   text->resizeTextMinSize = std::max(12, fontSize / 2);
-  text->resizeTextMaxSize = fontSize;
   if (!key.empty()) Localize(*text, key);
   return text;
 }
 
 engine::ui::Button* LabArt::Button(RectTransform& parent, const std::string& name, Color face, Vec2 position,
                                    Vec2 size, const char* key, int fontSize) {
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", face, size);
-  button->gameObject().SetName(name);
-  button->gameObject().AddComponent<GuiButton>();
+  engine::ui::Button* button = PopupFrame::WideButton(parent, name.c_str(), face, size);
   Face(*button).SetAnchoredPosition(position);
   if (engine::ui::Text* label = LabelOf(*button)) {
     if (key) {

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -99,7 +100,9 @@ class LevelButton : public engine::Behaviour {
   void ShowOneDecoration();
   void HideStarEffects();
 
-  std::mt19937 random_{std::random_device{}()};
+  // From the engine's seeded source, so that a run with the same seed
+  // draws the same.
+  std::mt19937 random_{engine::Random::Bits()};
   engine::ScopedConnection clicked_;
 };
 

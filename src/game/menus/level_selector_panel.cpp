@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/button.h"
@@ -330,7 +331,7 @@ void LevelSelectorPanel::UnlockOneGateFromShop(int index) {
   if (LevelSelectorPanel* selector = Instance(); selector && selector->gameObject().activeInHierarchy()) {
     return selector->UnlockOneGate(index);
   }
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::Random::Bits()};
   LockGate::BuyGate(ProtectedPlayerPrefs::GetInt(menu_ids::kLastPlayedWorld, 0), index + 1, random);
 }
 

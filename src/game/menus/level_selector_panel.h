@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton_behaviour.h"
 #include "game/foundation/vrel_gui_panel.h"
@@ -103,7 +104,9 @@ class LevelSelectorPanel
   void RefreshPortrait();
 
   engine::ScopedConnection coinChanged_, blobSelected_, energyLoaded_;
-  std::mt19937 random_{std::random_device{}()};
+  // From the engine's seeded source, so that a run with the same seed
+  // draws the same.
+  std::mt19937 random_{engine::Random::Bits()};
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/foundation/palette.h"
 #include "game/foundation/text_localizer.h"
 #include "game/foundation/widget_sprites.h"
+#include "game/menus/menu_widgets.h"
 
 namespace game {
 namespace {
@@ -160,13 +161,7 @@ ui::Text* MenuArt::Counter(ui::RectTransform& parent, const char* name, Emblem e
       break;
     }
   }
-  ui::Text* value = DC::CreateText(*root, "0", 46, P::text);
-  value->gameObject().SetName("Value");
-  value->bold = true;
-  value->wrap = false;
-  value->resizeTextForBestFit = true;
-  value->resizeTextMinSize = 24;
-  value->resizeTextMaxSize = 46;
+  ui::Text* value = MenuWidgets::CounterValue(*root, P::text);
   value->rectTransform().StretchToParent(kHeight + 4, 0, 22, 0);
   return value;
 }

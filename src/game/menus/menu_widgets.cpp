@@ -96,15 +96,20 @@ MenuWidgets::Counter MenuWidgets::CounterPill(ui::RectTransform& parent, const c
   ui::Image* badge = Icon(*rt, MenuIcons::Get(icon), kHeight + 22);
   badge->rectTransform().SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
   badge->rectTransform().SetAnchoredPosition(Vec2(kHeight * 0.5f, 2));
-  ui::Text* value = DC::CreateText(*rt, "0", 46);
+  ui::Text* value = CounterValue(*rt);
+  value->rectTransform().StretchToParent(kHeight + 14, 4, 22, 4);
+  return {rt, value};
+}
+
+ui::Text* MenuWidgets::CounterValue(ui::RectTransform& counter, std::optional<Color> color) {
+  ui::Text* value = DC::CreateText(counter, "0", 46, color);
   value->gameObject().SetName("Value");
   value->bold = true;
   value->wrap = false;
   value->resizeTextForBestFit = true;
   value->resizeTextMinSize = 24;
   value->resizeTextMaxSize = 46;
-  value->rectTransform().StretchToParent(kHeight + 14, 4, 22, 4);
-  return {rt, value};
+  return value;
 }
 
 ui::Button* MenuWidgets::CloseButton(ui::RectTransform& window, std::function<void()> onClose) {

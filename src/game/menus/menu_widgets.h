@@ -52,6 +52,9 @@ class MenuWidgets {
                                         engine::Color face, engine::Vec2 size,
                                         std::optional<MenuIcons::Icon> icon = {});
   static Counter CounterPill(engine::ui::RectTransform& parent, const char* name, MenuIcons::Icon icon, float width);
+  /// The number of a counter, named "Value": bold, "0" until set, shrinking
+  /// from 46 to 24 points to fit; the caller places it on its pill.
+  static engine::ui::Text* CounterValue(engine::ui::RectTransform& counter, std::optional<engine::Color> color = {});
   /// The red close button at the window's upper right corner; `onClose` runs
   /// on a click.
   static engine::ui::Button* CloseButton(engine::ui::RectTransform& window, std::function<void()> onClose);

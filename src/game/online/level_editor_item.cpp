@@ -8,7 +8,6 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/foundation/gui_button.h"
 #include "game/foundation/screen_calls.h"
 #include "game/lab/lab_art.h"
 #include "game/foundation/screen_ids.h"
@@ -61,10 +60,7 @@ void BuildIcons(RectTransform& row, LevelEditorItem& item, Vec2 at, float size) 
 LevelEditorItem* LevelEditorItem::Build(RectTransform& parent, Look look) {
   const bool wide = look == Look::Wide;
   const Vec2 size = wide ? Vec2(1060, 128) : Vec2(330, 250);
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", OnlineScreenParts::kCard, size);
-  button->gameObject().SetName("Row");
-  button->gameObject().AddComponent<GuiButton>();
-  if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>()) engine::Destroy(&label->gameObject());
+  engine::ui::Button* button = LabArt::Button(parent, "Row", OnlineScreenParts::kCard, Vec2(0), size);
   auto* layout = button->gameObject().AddComponent<engine::ui::LayoutElement>();
   layout->preferredWidth = size.x;
   layout->preferredHeight = size.y;

@@ -1,12 +1,10 @@
 #include "game/online/level_lists.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/log.h"
 #include "game/online/level_server_settings.h"
 #include "game/online/online_level_rules.h"
-#include "game/player/time_manager.h"
 
 namespace game {
 namespace {
@@ -57,17 +55,6 @@ std::vector<MapDataStruct> LevelLists::DownloadedLevels(const std::filesystem::p
 
 std::string LevelLists::FileName(const MapDataStruct& level) {
   return level._id.empty() ? level.name : level.name + ";" + level._id;
-}
-
-std::string LevelLists::Countdown(std::int64_t ticksLeft) {
-  const std::int64_t left = std::max<std::int64_t>(ticksLeft, 0);
-  const std::int64_t perSecond = TimeManager::TicksPerSecond;
-  const long long hours = left / (3600 * perSecond);
-  const long long minutes = left % (3600 * perSecond) / (60 * perSecond);
-  const long long seconds = left % (60 * perSecond) / perSecond;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds);
-  return text;
 }
 
 std::vector<LevelLists::Stage> LevelLists::Stages(int purpleStars, std::span<const int> starCounts) {

@@ -35,9 +35,6 @@ class LevelLists {
   /// The protected key of a level's stars.
   static std::string StarsKey(const MapDataStruct& level) { return FileName(level) + kStarsSuffix; }
 
-  /// "HH:MM:SS" of the ticks left (hours not wrapped); 00:00:00 for none.
-  static std::string Countdown(std::int64_t ticksLeft);
-
   /// One stage of the competition as its bar shows it.
   struct Stage {
     bool shown = false;

@@ -11,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/foundation/gui_button.h"
 #include "game/foundation/gui_panel_manager.h"
 #include "game/foundation/progress_bar.h"
 #include "game/foundation/screen_calls.h"
@@ -77,10 +76,7 @@ OnlineRewardItem* BuildRewardView(RectTransform& parent) {
 RewardContainer* BuildCrate(RectTransform& parent, Vec2 position, Panel& panel, RectTransform& overlay, int index) {
   RectTransform* slot = LabArt::Node(parent, "CrateSlot" + std::to_string(index), position, Vec2(150, 130));
   engine::ui::Image* glow = LabArt::Layer(*slot, "Glow", LabArt::kSoft, Vec2(0), Vec2(250), LabArt::kGold.WithAlpha(0.85f));
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(*slot, "", kWood, Vec2(150, 130));
-  button->gameObject().SetName("Crate" + std::to_string(index));
-  button->gameObject().AddComponent<GuiButton>();
-  if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>()) engine::Destroy(&label->gameObject());
+  engine::ui::Button* button = LabArt::Button(*slot, "Crate" + std::to_string(index), kWood, Vec2(0), Vec2(150, 130));
   RectTransform& crate = *RectTransform::Of(button->gameObject());
   auto* box = crate.gameObject().AddComponent<RewardContainer>();
   box->glow = glow;
@@ -309,7 +305,7 @@ void Panel::TimerUpdate() {
   Profile* profile = LabSupport::profile();
   if (!profile) return;
   const TimeManager::Ticks left = profile->UpdateTime();
-  if (timer) timer->SetText(LevelLists::Countdown(left));
+  if (timer) timer->SetText(LabSupport::Countdown(left));
   if (left <= 0) {
     PlayerData& data = profile->GetPlayerData();
     data.dailyPurplestar = 0;

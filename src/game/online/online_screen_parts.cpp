@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/foundation/fit_to_parent.h"
-#include "game/foundation/gui_button.h"
+#include "game/foundation/popup_frame.h"
 #include "game/foundation/screen_template.h"
 #include "game/lab/lab_art.h"
 #include "game/lab/lab_screen.h"
@@ -72,15 +72,9 @@ Image* OnlineScreenParts::Card(RectTransform& parent, const std::string& name, V
 
 engine::ui::Button* OnlineScreenParts::Button(RectTransform& parent, const std::string& name, const char* key,
                                               Color color, Vec2 position, Vec2 size, std::function<void()> onClick) {
-  engine::ui::Button* button = engine::ui::DefaultControls::CreateButton(parent, "", color, size);
-  button->gameObject().SetName(name);
-  button->gameObject().AddComponent<GuiButton>();
-  RectTransform::Of(button->gameObject())->SetAnchoredPosition(position);
-  if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>()) {
-    LabArt::Localize(*label, key);
-    LabArt::Bold(label);
-    label->resizeTextMaxSize = label->fontSize = static_cast<int>(std::min(size.y * 0.42f, 54.0f));
-  }
+  engine::ui::Button* button =
+      LabArt::Button(parent, name, color, position, size, key, static_cast<int>(std::min(size.y * 0.42f, 54.0f)));
+  if (auto* label = LabArt::LabelOf(*button)) LabArt::Bold(label);
   if (onClick) engine::Forever(button->onClick().Add(std::move(onClick)));
   return button;
 }
@@ -131,10 +125,10 @@ void OnlineScreenParts::ClearChildren(RectTransform& parent) {
 
 RectTransform* OnlineScreenParts::PopupWindow(RectTransform& root, Vec2 size, const char* titleKey) {
   ScreenTemplate::AddBackdrop(root, 0.55f);
-  RectTransform* window = LabArt::Node(root, "Window", Vec2(0, -20), size);
+  RectTransform* window = PopupFrame::Window(root, size, kCard);
+  window->SetAnchoredPosition(Vec2(0, -20));
   // Room above for the ribbon.
   window->gameObject().AddComponent<FitToParent>()->margin = Vec2(30, 90);
-  Card(*window, "Face", Vec2(0), size);
   RectTransform* ribbon = LabArt::Node(*window, "Ribbon", Vec2(0, size.y / 2), Vec2(0));
   LabArt::BuildTitle(*ribbon, titleKey);
   if (engine::Transform* title = ribbon->transform().Find("Title")) {

@@ -1,12 +1,12 @@
 #include "game/online/share_panel_controller.h"
 
 #include <filesystem>
-#include <random>
 
 #include "engine/assets/resources.h"
 #include "engine/codec/image.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/atomic_file.h"
@@ -188,9 +188,7 @@ void Panel::OnOpened(const GuiMessages& messages) {
   SetLevelName(*name, messages->GetString(LevelDescriptionPanelController::kAuthorEntry).value_or(author));
   if (ShareButton) ShareButton->SetActive(true);
   // One of two share texts; the first names the level.
-  std::uniform_int_distribution<int> pick(1, 2);
-  std::random_device seed;
-  const int r = pick(seed);
+  const int r = engine::Random::Range(1, 3);
   std::string text = LabSupport::Localized("ID_SHARE_DIY_" + std::to_string(r));
   if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, levelName);
   if (shareDescription) shareDescription->SetText(text);

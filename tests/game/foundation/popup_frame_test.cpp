@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -54,6 +56,42 @@ TEST(PopupFrameTest, AWindowWearsARibbonOnlyWhenItHasATitle) {
   const std::vector<ui::Image*> pills = band->gameObject().GetComponentsInChildren<ui::Image>(true);
   ASSERT_EQ(pills.size(), 3u);
   EXPECT_EQ(pills[1]->color(), Color(1, 0, 0)) << "the face takes the ribbon's colour";
+}
+
+TEST(PopupFrameTest, APlainWindowIsOnePanelInItsFaceColourThatTakesTouches) {
+  TestEngine t;
+  ui::RectTransform* root = &ui::DefaultControls::CreateCanvas("Canvas")->rectTransform();
+  const std::vector<std::pair<std::optional<Color>, Color>> cases = {
+      {std::nullopt, ui::DefaultControls::Style().panel}, {Color(0, 1, 0), Color(0, 1, 0)}};
+  for (const auto& [face, shown] : cases) {
+    ui::RectTransform* window = game::PopupFrame::Window(*root, Vec2(700, 400), face);
+    EXPECT_EQ(window->gameObject().name(), "Window");
+    EXPECT_EQ(window->size(), Vec2(700, 400));
+    const std::vector<ui::Image*> panels = window->gameObject().GetComponentsInChildren<ui::Image>(true);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->color(), shown);
+    EXPECT_TRUE(panels[0]->raycastTarget);
+    EXPECT_EQ(panels[0]->rectTransform().anchorMin(), Vec2(0));
+    EXPECT_EQ(panels[0]->rectTransform().anchorMax(), Vec2(1));
+  }
+}
+
+TEST(PopupFrameTest, APinnedCloseStandsItsInsetInFromTheTopRightCorner) {
+  TestEngine t;
+  ui::RectTransform* root = &ui::DefaultControls::CreateCanvas("Canvas")->rectTransform();
+  ui::RectTransform* window = game::PopupFrame::Window(*root, Vec2(900, 500));
+  const std::vector<std::pair<std::optional<float>, Vec2>> cases = {{std::nullopt, Vec2(-24)}, {30.0f, Vec2(-30)}};
+  for (const auto& [inset, at] : cases) {
+    ui::Button* button = game::PopupFrame::WideButton(*window, "Close", Color(1, 0, 0), Vec2(96));
+    if (inset) {
+      game::PopupFrame::PinAsClose(*button, [] {}, *inset);
+    } else {
+      game::PopupFrame::PinAsClose(*button, [] {});
+    }
+    auto* rect = ui::RectTransform::Of(button->gameObject());
+    EXPECT_EQ(rect->anchorMin(), Vec2(1, 1));
+    EXPECT_EQ(rect->anchoredPosition(), at);
+  }
 }
 
 TEST(PopupFrameTest, ARoundButtonTakesTouchesOnItsFaceAndAPinnedCloseRunsOnEveryClick) {

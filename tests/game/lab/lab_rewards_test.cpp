@@ -55,9 +55,10 @@ class LabRewardsTest : public ::testing::Test {
   }
 };
 
-TEST_F(LabRewardsTest, CountdownsShowWholeHoursMinutesAndSecondsCuttingParts) {
+TEST(LabCountdownTest, CountdownsShowWholeHoursMinutesAndSecondsCuttingParts) {
   const std::map<Ticks, std::string> cases = {
-      {0, "00:00:00"}, {-5 * kSecond, "00:00:00"}, {kSecond - 1, "00:00:00"},
+      {0, "00:00:00"}, {-5, "00:00:00"}, {-5 * kSecond, "00:00:00"}, {kSecond - 1, "00:00:00"},
+      {30 * kSecond, "00:00:30"}, {11 * kHour + 59 * TimeManager::TicksPerMinute + 5 * kSecond, "11:59:05"},
       {24 * kHour - 1, "23:59:59"}, {30 * kHour + 61 * kSecond, "30:01:01"}};
   for (const auto& [ticks, text] : cases) EXPECT_EQ(game::LabSupport::Countdown(ticks), text) << ticks;
 }

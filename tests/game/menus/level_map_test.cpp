@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/material.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -313,6 +317,33 @@ TEST_F(LevelMapTest, ABlueprintBadgeShowsWhetherItWasCollected) {
   auto sprite = jelly->previewImage->sprite();
   jelly->SetPreviewImage();
   EXPECT_EQ(jelly->previewImage->sprite(), sprite);
+}
+
+// Which decoration each button of the first world shows (-1: none) when the
+// map opens on an engine started from `seed`.
+std::vector<int> DecorationsUnder(std::uint64_t seed) {
+  testing_support::TestEngine::Options options;
+  options.seed = seed;
+  MenuScene menu(options);
+  menu.Start();
+  menu.Open(LevelSelectorPanel::kId);
+  std::vector<int> shown;
+  for (const auto& button : game::LevelButtonManager::Instance()->buttons) {
+    int pick = -1;
+    for (std::size_t i = 0; i < button->deko.size(); ++i) {
+      if (button->deko[i] && button->deko[i]->activeSelf()) pick = static_cast<int>(i);
+    }
+    shown.push_back(pick);
+  }
+  return shown;
+}
+
+TEST(LevelMapSeedTest, TheDecorationsRepeatUnderTheSameSeedAndChangeWithAnother) {
+  const std::vector<int> first = DecorationsUnder(3);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(std::count(first.begin(), first.end(), -1), static_cast<long>(first.size())) << "some are shown";
+  EXPECT_EQ(DecorationsUnder(3), first);
+  EXPECT_NE(DecorationsUnder(4), first);
 }
 
 TEST(MenuBackGroundColorerTest, SectionBordersFollowTheGatesAsTheMapScrolls) {

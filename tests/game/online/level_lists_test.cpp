@@ -7,7 +7,6 @@
 #include "game/online/level_lists.h"
 #include "game/online/level_server_settings.h"
 #include "game/online/online_test_levels.h"
-#include "game/player/time_manager.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -55,15 +54,6 @@ TEST(LevelListsTest, CompetitionStagesFillInTurn) {
     for (const auto& stage : LevelLists::Stages(c.stars, counts)) bars.push_back(show(stage));
     EXPECT_EQ(bars, c.bars) << c.stars << " purple stars";
   }
-}
-
-TEST(LevelListsTest, CountdownShowsHoursMinutesAndSecondsInTwoDigits) {
-  using game::TimeManager;
-  EXPECT_EQ(LevelLists::Countdown(30 * TimeManager::TicksPerSecond), "00:00:30");
-  EXPECT_EQ(LevelLists::Countdown(11 * TimeManager::TicksPerHour + 59 * TimeManager::TicksPerMinute +
-                                  5 * TimeManager::TicksPerSecond),
-            "11:59:05");
-  EXPECT_EQ(LevelLists::Countdown(-5), "00:00:00");
 }
 
 TEST(LevelListsTest, OnlyATwoLineTextEndingInALevelCodeIsAScannedLevel) {
