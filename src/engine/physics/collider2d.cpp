@@ -305,7 +305,6 @@ void Collider2D::ShapeBuilder::AddPolygon(std::span<const Vec2> points) {
   Emit(shape);
 }
 
-
 void Collider2D::ShapeBuilder::AddCircle(Vec2 center, float radius) {
   float scale = std::max(std::hypot(affine_[0], affine_[1]), std::hypot(affine_[2], affine_[3]));
   b2CircleShape shape;

@@ -68,10 +68,13 @@ void Failed(const std::string& why) {
   }
 }
 
+// Straight from the system's source, with no generator kept between
+// requests: an answer must not be guessable, and one draw every few
+// seconds costs nothing.
 std::uint64_t RandomStamp() {
-  static std::mt19937_64 rng{std::random_device{}()};
+  std::random_device device;
   std::uint64_t stamp = 0;
-  while (stamp == 0) stamp = rng();
+  while (stamp == 0) stamp = (static_cast<std::uint64_t>(device()) << 32) | device();
   return stamp;
 }
 
