@@ -35,7 +35,7 @@ std::size_t ClassOf(std::size_t bytes) { return (bytes + ObjectPool::kStep - 1) 
 ObjectPool& ObjectPool::Current() { return Engine::Instance().objects().pool(); }
 
 ObjectPool::~ObjectPool() {
-  if (live_ != 0) Log::Error("ObjectPool: ", live_, " objects outlived their registry");
+  if (live_ != 0) Log::Error("ObjectPool: ", live_, " allocations outlived their registry");
   for (auto& block : blocks_) VREL_UNPOISON(block.get(), kBlockBytes);
 }
 

@@ -43,8 +43,7 @@ class ObjectPool {
     return object;
   }
 
-  /// Frees an object made by `Make` (or by `Allocate` with a constructed
-  /// object whose size was recorded).
+  /// Destroys and frees an object made by `Make`.
   void Delete(Object* object) noexcept;
 
   void* Allocate(std::size_t bytes);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
